@@ -1,0 +1,35 @@
+# The two commands of the README. Both install what is missing first.
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: run test deps build bench asan format clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+run: build
+	./build/release/shark $(ARGS)
+
+test: build
+	ctest --preset release -j $(JOBS)
+
+asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: build
+	@mkdir -p build/bench
+	@for b in build/release/bench/bench_*; do \
+	  echo "== $$b"; $$b --benchmark_out=build/bench/$$(basename $$b).json --benchmark_out_format=json; \
+	done
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,16 @@
+#include "app/CommandLine.h"
+#include "platform/App.h"
+#include "platform/Log.h"
+
+int main(int argc, char** argv) {
+    auto cmd = shark::ParseCommandLine(argc, argv);
+    if (cmd.ExitCode) return *cmd.ExitCode;
+    if (!cmd.Config.Headless) {
+        // No window back-end in this build yet: play the same loop headless, at real-time pace.
+        shark::Log::Info("[platform] no window back-end yet: running the headless runtime at real-time pace (Ctrl+C stops)");
+        cmd.Config.Headless = true;
+        cmd.Config.RealTimePacing = true;
+    }
+    shark::App app(cmd.Config);
+    return app.Run();
+}

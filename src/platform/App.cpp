@@ -1,0 +1,96 @@
+#include "platform/App.h"
+
+#include <csignal>
+#include <thread>
+
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Statics.h"
+#include "platform/Time.h"
+
+namespace shark {
+
+namespace {
+std::array<Notification<>, static_cast<std::size_t>(FramePhase::Count)>& Phases() {
+    static std::array<Notification<>, static_cast<std::size_t>(FramePhase::Count)> phases;
+    return phases;
+}
+
+Statics::Registrar reg("App", &App::Reset);
+
+extern "C" void OnStopSignal(int) { Application::Quit(); }
+}  // namespace
+
+App::App(AppConfig config) : _config(std::move(config)) {}
+
+App::~App() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+}
+
+Notification<>& App::Phase(FramePhase phase) { return Phases()[static_cast<std::size_t>(phase)]; }
+
+void App::Reset() {
+    for (auto& p : Phases()) p.Clear();
+}
+
+void App::Start() {
+    _started = true;
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
+    if (_config.Headless) {
+        Time::UseClock(std::make_unique<FixedClock>());
+    } else {
+        Time::UseClock(std::make_unique<SystemClock>());
+    }
+
+    _seed = _config.Seed.value_or(_config.Headless ? DefaultHeadlessSeed
+                                                   : static_cast<std::uint64_t>(Device::UtcNow().time_since_epoch().count()));
+    Random::InitState(_seed);
+
+    Resources::SetRoot(_config.ResourcesFolder.empty() ? Resources::DefaultRoot() : _config.ResourcesFolder);
+
+    const auto folder = _config.ProfileFolder.empty() ? Preferences::DefaultFolder() : _config.ProfileFolder;
+    Preferences::SetFolder(folder);
+    auto store = std::make_unique<SqlitePreferenceStore>(folder);
+    Log::Info(Str("[platform] profile: ", store->Path().string()));
+    Preferences::Use(std::move(store));
+
+    Log::Info(Str("[platform] ", Application::EngineVersion(), ", ", _config.Headless ? "headless" : "windowed",
+                  ", seed ", _seed, ", resources ", Resources::Root().string()));
+}
+
+void App::Step() {
+    Time::BeginFrame();
+    for (std::size_t i = 0; i < Phases().size(); ++i) {
+        const auto phase = static_cast<FramePhase>(i);
+        if (phase == FramePhase::Draw && _config.Headless) continue;
+        Phases()[i].Raise();
+    }
+}
+
+int App::Run() {
+    if (!_started) Start();
+    using clock = std::chrono::steady_clock;
+    auto next = clock::now();
+    std::int64_t frames = 0;
+    while (!Application::QuitRequested() && (!_config.Frames || frames < *_config.Frames)) {
+        Step();
+        ++frames;
+        if (_config.RealTimePacing) {
+            const int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
+            next += std::chrono::microseconds(1000000 / fps);
+            const auto now = clock::now();
+            if (next > now) std::this_thread::sleep_until(next);
+            else next = now;  // fell behind: do not try to catch up in a burst
+        }
+    }
+    Log::Info(Str("[platform] stopped after ", frames, " frames (", Time::RealtimeSinceStartup(), " s)"));
+    return 0;
+}
+
+}  // namespace shark

@@ -1,0 +1,93 @@
+#pragma once
+// Device and application information: what the game asks of the machine it runs on.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace shark {
+
+enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
+
+struct LocalDateTime {
+    int Year = 1, Month = 1, Day = 1, Hour = 0, Minute = 0, Second = 0;
+    int DayOfWeek = 0;  // 0 = Sunday
+};
+
+// Calendar time. Substituted in tests and in headless runs that must not depend on the day they run.
+class IWallClock {
+public:
+    virtual ~IWallClock() = default;
+    virtual std::chrono::system_clock::time_point UtcNow() const = 0;
+    // Local time = UTC + this many seconds.
+    virtual std::int64_t UtcOffsetSeconds() const = 0;
+};
+
+class SystemWallClock : public IWallClock {
+public:
+    std::chrono::system_clock::time_point UtcNow() const override { return std::chrono::system_clock::now(); }
+    std::int64_t UtcOffsetSeconds() const override;
+};
+
+class FixedWallClock : public IWallClock {
+public:
+    explicit FixedWallClock(std::chrono::system_clock::time_point now, std::int64_t offsetSeconds = 0)
+        : _now(now), _offset(offsetSeconds) {}
+    std::chrono::system_clock::time_point UtcNow() const override { return _now; }
+    std::int64_t UtcOffsetSeconds() const override { return _offset; }
+    void Set(std::chrono::system_clock::time_point now) { _now = now; }
+    void Advance(std::chrono::system_clock::duration d) { _now += d; }
+
+private:
+    std::chrono::system_clock::time_point _now;
+    std::int64_t _offset;
+};
+
+class Device {
+public:
+    // Set by the renderer once it knows; headless runs draw nothing and claim support.
+    static bool SupportsInstancing() { return _supportsInstancing; }
+    static void SetSupportsInstancing(bool v) { _supportsInstancing = v; }
+
+    // Unknown until a platform service says otherwise, so: not reachable.
+    static NetworkReachability Reachability() { return _reachability; }
+    static void SetReachability(NetworkReachability r) { _reachability = r; }
+
+    static void UseWallClock(std::unique_ptr<IWallClock> clock);
+    static IWallClock& WallClock();
+    static std::chrono::system_clock::time_point UtcNow() { return WallClock().UtcNow(); }
+    static LocalDateTime LocalNow();
+
+    static void Reset();
+
+private:
+    static inline bool _supportsInstancing = true;
+    static inline NetworkReachability _reachability = NetworkReachability::NotReachable;
+};
+
+class Application {
+public:
+    static std::string Version();
+    static std::string Identifier();
+    // Engine name, its version and the SDL it runs on, e.g. "SharkEngine 0.1.0 (SDL 2.26.5)".
+    static std::string EngineVersion();
+
+    static int TargetFrameRate() { return _targetFrameRate; }
+    static void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+
+    // Asks the frame loop to stop after the current frame.
+    static void Quit() { _quitRequested = true; }
+    static bool QuitRequested() { return _quitRequested; }
+
+    static void Reset();
+
+private:
+    static inline int _targetFrameRate = -1;
+    static inline bool _quitRequested = false;
+};
+
+// Civil date from days since 1970-01-01 (proleptic Gregorian).
+LocalDateTime CivilFromUnixSeconds(std::int64_t seconds);
+
+}  // namespace shark

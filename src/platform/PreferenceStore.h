@@ -1,0 +1,95 @@
+#pragma once
+// Key-value preference store: 32-bit integers, 32-bit floats and strings by key. A missing key (or one
+// stored with another kind) reads as the given default. Two implementations: SqlitePreferenceStore, the
+// player's profile on disk, and MemoryPreferenceStore for tests and throw-away runs.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace shark {
+
+class IPreferenceStore {
+public:
+    virtual ~IPreferenceStore() = default;
+    virtual int GetInt(const std::string& key, int fallback = 0) const = 0;
+    virtual float GetFloat(const std::string& key, float fallback = 0.0f) const = 0;
+    virtual std::string GetString(const std::string& key, const std::string& fallback = "") const = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+};
+
+using PreferenceValue = std::variant<int, float, std::string>;
+
+class MemoryPreferenceStore : public IPreferenceStore {
+public:
+    int GetInt(const std::string& key, int fallback = 0) const override;
+    float GetFloat(const std::string& key, float fallback = 0.0f) const override;
+    std::string GetString(const std::string& key, const std::string& fallback = "") const override;
+    void SetInt(const std::string& key, int value) override { _values[key] = value; }
+    void SetFloat(const std::string& key, float value) override { _values[key] = value; }
+    void SetString(const std::string& key, const std::string& value) override { _values[key] = value; }
+    bool HasKey(const std::string& key) const override { return _values.count(key) > 0; }
+    void DeleteKey(const std::string& key) override { _values.erase(key); }
+    void DeleteAll() override { _values.clear(); }
+
+    const std::map<std::string, PreferenceValue>& Values() const { return _values; }
+
+protected:
+    std::map<std::string, PreferenceValue> _values;
+};
+
+// The profile on disk: one SQLite database. Every setter is committed (and synced) before it returns,
+// so the process may be killed at any moment without losing a value. Reads come from an in-memory copy
+// loaded at open. A file that is not a readable database is moved aside, never deleted, and the store
+// starts empty. If a write fails (disk full, folder removed) the value is still kept in memory and the
+// failure is logged once.
+class SqlitePreferenceStore : public MemoryPreferenceStore {
+public:
+    static constexpr const char* FileName = "profile.db";
+
+    // Opens (creating if needed) `folder`/profile.db.
+    explicit SqlitePreferenceStore(const std::filesystem::path& folder);
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    void SetInt(const std::string& key, int value) override;
+    void SetFloat(const std::string& key, float value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+
+    bool IsOpen() const { return _db != nullptr; }
+    const std::filesystem::path& Path() const { return _path; }
+    // Where an unreadable file was moved, when that happened at open.
+    const std::filesystem::path& MovedAside() const { return _movedAside; }
+
+private:
+    bool Open();
+    bool LoadAll();
+    void Close();
+    void MoveAside();
+    void Store(const std::string& key, const PreferenceValue& value);
+    bool Exec(const char* sql);
+    void ReportWriteFailure(const char* what);
+
+    std::filesystem::path _path;
+    std::filesystem::path _movedAside;
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _delete = nullptr;
+    bool _writeFailureLogged = false;
+    int _openError = 0;
+};
+
+}  // namespace shark

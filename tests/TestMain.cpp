@@ -1,0 +1,22 @@
+// Every test starts from the process's start state: all static classes are reset before it runs, and
+// the log's stderr output is kept quiet (tests read the log through LogCapture).
+
+#include <gtest/gtest.h>
+
+#include "platform/Log.h"
+#include "platform/Statics.h"
+
+namespace {
+class ResetStatics : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        shark::Statics::ResetAll();
+        shark::Log::SetStderr(false);
+    }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new ResetStatics);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "platform/App.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "TempDir.h"
+
+using namespace shark;
+
+namespace {
+CommandLine Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "shark");
+    return ParseCommandLine(static_cast<int>(args.size()), args.data());
+}
+}  // namespace
+
+TEST(CommandLine, ParsesEveryFlag) {
+    TempDir res;
+    auto cmd = Parse({"--headless", "--frames", "30", "--seed", "42", "--profile", "/tmp/p", "--resources",
+                      res.Path().c_str()});
+    ASSERT_FALSE(cmd.ExitCode);
+    EXPECT_TRUE(cmd.Config.Headless);
+    EXPECT_EQ(cmd.Config.Frames, 30);
+    EXPECT_EQ(cmd.Config.Seed, 42u);
+    EXPECT_EQ(cmd.Config.ProfileFolder, "/tmp/p");
+    EXPECT_EQ(cmd.Config.ResourcesFolder, res.Path());
+}
+
+TEST(CommandLine, DefaultsLeaveChoicesToTheApp) {
+    auto cmd = Parse({});
+    ASSERT_FALSE(cmd.ExitCode);
+    EXPECT_FALSE(cmd.Config.Headless);
+    EXPECT_FALSE(cmd.Config.Frames);
+    EXPECT_FALSE(cmd.Config.Seed);
+}
+
+TEST(CommandLine, BadFlagsExitWithCode2AndHelpWith0) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--no-such-flag"}, {"--frames"}, {"--frames", "-5"}, {"--frames", "ten"},
+        {"--seed", "x"},    {"--resources", "/no/such/folder/anywhere"}, {"stray"}};
+    for (const auto& args : bad) {
+        testing::internal::CaptureStderr();
+        auto cmd = Parse(args);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(cmd.ExitCode, 2) << args[0];
+        EXPECT_NE(err.find("Usage"), std::string::npos) << args[0];
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Parse({"--help"}).ExitCode, 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("--headless"), std::string::npos);
+}
+
+TEST(App, RunsThePhasesInFrameOrderAndStopsAfterTheFrameBudget) {
+    TempDir profile;
+    AppConfig config;
+    config.Headless = true;
+    config.Frames = 3;
+    config.ProfileFolder = profile.Path();
+    App app(config);
+
+    std::vector<int> order;
+    for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p)
+        App::Phase(static_cast<FramePhase>(p)).Add([&order, p] { order.push_back(p); });
+
+    EXPECT_EQ(app.Run(), 0);
+    // Draw is skipped headless; every other phase once per frame, in order.
+    const std::vector<int> frame = {0, 1, 2, 3, 4, 5, 6};
+    std::vector<int> expected;
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), frame.begin(), frame.end());
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(Time::FrameCount(), 3);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 1.0f / 60.0f);
+    EXPECT_TRUE(std::filesystem::exists(profile.Path() / "profile.db"));
+}
+
+TEST(App, SameSeedGivesTheSameRun) {
+    auto run = [](std::uint64_t seed) {
+        TempDir profile;
+        AppConfig config;
+        config.Headless = true;
+        config.Frames = 10;
+        config.Seed = seed;
+        config.ProfileFolder = profile.Path();
+        App app(config);
+        std::vector<int> draws;
+        App::Phase(FramePhase::Scene).Add([&] {
+            draws.push_back(Random::Range(0, 1000000));
+            Preferences::Store().SetInt("k" + std::to_string(draws.size()), draws.back());
+        });
+        app.Run();
+        App::Reset();
+        return draws;
+    };
+    EXPECT_EQ(run(7), run(7));
+    EXPECT_NE(run(7), run(8));
+}
+
+TEST(App, LogsEngineAndSeedAtStart) {
+    TempDir profile;
+    LogCapture log;
+    AppConfig config;
+    config.Headless = true;
+    config.Frames = 0;
+    config.Seed = 99;
+    config.ProfileFolder = profile.Path();
+    App(config).Run();
+    EXPECT_TRUE(log.Contains("headless, seed 99"));
+    EXPECT_TRUE(log.Contains("[platform] stopped after 0 frames"));
+}
