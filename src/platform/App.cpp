@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
+#include "platform/RemoteSwitches.h"
 #include "platform/Resources.h"
 #include "platform/Statics.h"
 #include "platform/Time.h"
@@ -59,6 +60,7 @@ void App::Start() {
     auto store = std::make_unique<SqlitePreferenceStore>(folder);
     Log::Info(Str("[platform] profile: ", store->Path().string()));
     Preferences::Use(std::move(store));
+    RemoteSwitches::Start(folder.string());
 
     Log::Info(Str("[platform] ", Application::EngineVersion(), ", ", _config.Headless ? "headless" : "windowed",
                   ", seed ", _seed, ", resources ", Resources::Root().string()));
@@ -66,6 +68,7 @@ void App::Start() {
 
 void App::Step() {
     Time::BeginFrame();
+    RemoteSwitches::Update();
     for (std::size_t i = 0; i < Phases().size(); ++i) {
         const auto phase = static_cast<FramePhase>(i);
         if (phase == FramePhase::Draw && _config.Headless) continue;

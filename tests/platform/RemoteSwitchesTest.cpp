@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "TempDir.h"
+#include "platform/Log.h"
+#include "platform/RemoteSwitches.h"
+#include "platform/Time.h"
+
+using namespace shark;
+
+namespace {
+FixedClock* UseFixedClock() {
+    auto clock = std::make_unique<FixedClock>();
+    FixedClock* c = clock.get();
+    Time::UseClock(std::move(clock));
+    return c;
+}
+}  // namespace
+
+TEST(RemoteSwitches, ValuesAreParsedIntoTheTypeOrGiveTheDefault) {
+    struct Case {
+        const char* Text;
+        bool Bool;  // GetBool(key, false) / GetBool(key, true) both give this unless unparseable
+        std::optional<int> Int;
+    };
+    const Case cases[] = {
+        {"true", true, std::nullopt}, {"False", false, std::nullopt}, {"1", true, 1},     {"0", false, 0},
+        {" 12 ", true, 12},           {"-3", true, -3},               {"+7", true, 7},    {"", false, std::nullopt},
+        {"yes", false, std::nullopt}, {"1.5", false, std::nullopt},   {"12x", false, std::nullopt},
+        {"99999999999", false, std::nullopt}, {"+-3", false, std::nullopt},
+    };
+    std::map<std::string, std::string> values;
+    for (const Case& c : cases) values[std::string("k") + c.Text] = c.Text;
+    RemoteSwitches::StartWaiting();
+    RemoteSwitches::Deliver(values);
+    for (const Case& c : cases) {
+        const std::string key = std::string("k") + c.Text;
+        EXPECT_EQ(RemoteSwitches::GetInt(key, -100), c.Int.value_or(-100)) << '"' << c.Text << '"';
+        const bool parseable = c.Int.has_value() || std::string(c.Text) == "true" || std::string(c.Text) == "False";
+        if (parseable) {
+            EXPECT_EQ(RemoteSwitches::GetBool(key, !c.Bool), c.Bool) << '"' << c.Text << '"';
+        } else {
+            EXPECT_FALSE(RemoteSwitches::GetBool(key, false)) << '"' << c.Text << '"';
+            EXPECT_TRUE(RemoteSwitches::GetBool(key, true)) << '"' << c.Text << '"';
+        }
+    }
+    EXPECT_EQ(RemoteSwitches::GetInt("absent", 12), 12);
+    EXPECT_TRUE(RemoteSwitches::GetBool("absent", true));
+}
+
+TEST(RemoteSwitches, ReadyOnceWhenValuesArriveOrAfterFiveSeconds) {
+    FixedClock* clock = UseFixedClock();
+    std::vector<bool> raised;
+    RemoteSwitches::OnReady().Add([&](bool arrived) { raised.push_back(arrived); });
+
+    RemoteSwitches::StartWaiting();
+    clock->Advance(4.9);
+    EXPECT_FALSE(RemoteSwitches::Ready());
+    clock->Advance(0.1);
+    EXPECT_TRUE(RemoteSwitches::Ready());
+    RemoteSwitches::Deliver({{"gld", "1"}});  // too late: the game already started with defaults
+    RemoteSwitches::Update();
+    EXPECT_FALSE(RemoteSwitches::GetBool("gld", false));
+    EXPECT_EQ(raised, std::vector<bool>{false});
+
+    raised.clear();
+    RemoteSwitches::StartWaiting();
+    clock->Advance(1.0);
+    RemoteSwitches::Deliver({{"gld", "1"}});
+    EXPECT_TRUE(RemoteSwitches::Ready());
+    clock->Advance(10.0);
+    RemoteSwitches::Update();
+    EXPECT_EQ(raised, std::vector<bool>{true});
+    EXPECT_TRUE(RemoteSwitches::GetBool("gld", false));
+}
+
+TEST(RemoteSwitches, TheStandInFileSuppliesValues) {
+    TempDir dir;
+    LogCapture log;
+    RemoteSwitches::Start(dir.Path().string());  // no file: ready at once, nothing set
+    EXPECT_TRUE(RemoteSwitches::Ready());
+    EXPECT_EQ(RemoteSwitches::GetInt("gold_level", 0), 0);
+
+    std::ofstream(dir.Path() / RemoteSwitches::FileName) << R"({"gold_level": 5, "gld2": true, "end_text": "1", "x": {"y": 1}})";
+    RemoteSwitches::Start(dir.Path().string());
+    EXPECT_TRUE(RemoteSwitches::Ready());
+    EXPECT_EQ(RemoteSwitches::GetInt("gold_level", 0), 5);
+    EXPECT_TRUE(RemoteSwitches::GetBool("gld2", false));
+    EXPECT_TRUE(RemoteSwitches::GetBool("end_text", false));
+    EXPECT_FALSE(RemoteSwitches::GetText("x"));
+
+    std::ofstream(dir.Path() / RemoteSwitches::FileName) << "{not json";
+    RemoteSwitches::Start(dir.Path().string());
+    EXPECT_TRUE(RemoteSwitches::Ready());
+    EXPECT_EQ(RemoteSwitches::GetInt("gold_level", 0), 0);
+    EXPECT_TRUE(log.Contains("is not a JSON object of values"));
+}
