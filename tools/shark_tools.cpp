@@ -4,6 +4,8 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "EconomyCommands.h"
+#include "ExprCommand.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 
@@ -14,14 +16,31 @@ void AddVersion(CLI::App& tools) {
                   << shark::Application::EngineVersion() << "\n";
     });
 }
+void AddExpr(CLI::App& tools, int& exitCode) {
+    auto* cmd = tools.add_subcommand("expr", "Evaluate a mission expression with chosen variable values");
+    auto number = std::make_shared<bool>(false);
+    auto text = std::make_shared<std::string>();
+    auto assignments = std::make_shared<std::vector<std::string>>();
+    cmd->add_flag("--number", *number, "Parse at the number level and print the value");
+    cmd->add_option("text", *text, "The expression (after -- when it begins with '-')")->required();
+    cmd->add_option("assignments", *assignments, "Variables as name=value (true, false or a number)");
+    cmd->callback([=, &exitCode] { exitCode = shark::RunExprCommand(*number, *text, *assignments, std::cout, std::cerr); });
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App tools{"Shark designers' and developers' tools", "shark-tools"};
     tools.require_subcommand(1);
     AddVersion(tools);
+    shark::AddEconomyCommands(tools);
+    int exitCode = 0;
+    AddExpr(tools, exitCode);
     try {
         tools.parse(argc, argv);
+    } catch (const CLI::RuntimeError& e) {
+        // A command that ran and failed: its message, without the usage text.
+        std::cerr << "shark-tools: " << e.what() << "\n";
+        return e.get_exit_code();
     } catch (const CLI::CallForHelp&) {
         std::cout << tools.help();
         return 0;
@@ -29,5 +48,5 @@ int main(int argc, char** argv) {
         std::cerr << "shark-tools: " << e.what() << "\n\n" << tools.help();
         return 2;
     }
-    return 0;
+    return exitCode;
 }

@@ -3,6 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneRuntime.h"
+
 namespace shark {
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -18,6 +21,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--profile", profile, "Folder of the player's profile (default: the user's preference folder)");
     cli.add_option("--resources", resources, "Folder of the game's data (default: resources/ beside the program)")
         ->check(CLI::ExistingDirectory);
+    cli.add_option("--scene", result.StartScene,
+                   "Scene to start with, from resources/Scenes (default: \"" +
+                       std::string(SceneManager::StartSceneName) + "\" if present)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -34,6 +40,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     c.ProfileFolder = profile;
     c.ResourcesFolder = resources;
     return result;
+}
+
+void InstallScenes(const CommandLine& cmd) {
+    if (cmd.StartScene.empty()) {
+        SceneRuntime::Install(std::string(SceneManager::StartSceneName), true);
+    } else {
+        SceneRuntime::Install(cmd.StartScene, false);
+    }
 }
 
 }  // namespace shark

@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
+#include "core/GameBase.h"
 #include "platform/App.h"
 #include "platform/Log.h"
+#include "platform/trigger/TriggerSystem.h"
 
 int main(int argc, char** argv) {
     auto cmd = shark::ParseCommandLine(argc, argv);
@@ -11,6 +13,9 @@ int main(int argc, char** argv) {
         cmd.Config.Headless = true;
         cmd.Config.RealTimePacing = true;
     }
+    shark::InstallScenes(cmd);
+    shark::TriggerSystem::Install();
     shark::App app(cmd.Config);
+    shark::GameBase::Init();
     return app.Run();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -8,7 +9,10 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
+#include "platform/Statics.h"
 #include "platform/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneRuntime.h"
 #include "TempDir.h"
 
 using namespace shark;
@@ -112,4 +116,40 @@ TEST(App, LogsEngineAndSeedAtStart) {
     App(config).Run();
     EXPECT_TRUE(log.Contains("headless, seed 99"));
     EXPECT_TRUE(log.Contains("[platform] stopped after 0 frames"));
+}
+
+TEST(CommandLine, SceneFlagPicksTheFirstScene) {
+    // A resources folder with two scenes; the game starts with "Start" unless --scene names another.
+    TempDir res;
+    std::filesystem::create_directories(res.Path() / "Scenes");
+    for (const char* name : {"Start", "Other"}) {
+        std::ofstream(res.Path() / "Scenes" / (std::string(name) + ".json"))
+            << R"({"objects": [{"name": "In)" << name << R"("}]})";
+    }
+    struct Case {
+        std::vector<const char*> Args;
+        const char* Expected;
+    };
+    for (const Case& c : {Case{{}, "InStart"}, Case{{"--scene", "Other"}, "InOther"}}) {
+        Statics::ResetAll();
+        Log::SetStderr(false);
+        TempDir profile;
+        auto args = c.Args;
+        for (const char* a : {"--headless", "--frames", "1", "--profile", profile.Path().c_str(),
+                              "--resources", res.Path().c_str()}) {
+            args.push_back(a);
+        }
+        auto cmd = Parse(args);
+        ASSERT_FALSE(cmd.ExitCode);
+        InstallScenes(cmd);
+        App app(cmd.Config);
+        EXPECT_EQ(app.Run(), 0);
+        EXPECT_NE(GameObject::Find(c.Expected), nullptr) << c.Expected;
+        EXPECT_EQ(SceneRuntime::ObjectCount(), 1u) << c.Expected;
+    }
+    EXPECT_EQ(Parse({"--scene", "game"}).StartScene, "game");
+    EXPECT_EQ(Parse({}).StartScene, "");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Parse({"--scene"}).ExitCode, 2);
+    testing::internal::GetCapturedStderr();
 }

@@ -1,0 +1,17 @@
+#pragma once
+// The prompts that may reveal something in the world after a level.
+
+#include "core/Link.h"
+
+namespace shark {
+
+class IAfterLevel {
+public:
+    virtual ~IAfterLevel() = default;
+    // Called once the level-end notification has gone out.
+    virtual void OnLevelEnd() = 0;
+};
+
+using AfterLevelLink = Link<IAfterLevel>;
+
+}  // namespace shark

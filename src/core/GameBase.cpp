@@ -1,0 +1,237 @@
+#include "core/GameBase.h"
+
+#include <cmath>
+
+#include "core/AdsLink.h"
+#include "core/AfterLevelLink.h"
+#include "core/AnalyticsLink.h"
+#include "core/BoostersLink.h"
+#include "core/BossLink.h"
+#include "core/GameColors.h"
+#include "core/GameConfig.h"
+#include "core/GameOptions.h"
+#include "core/GamePlatform.h"
+#include "core/GamePurchase.h"
+#include "core/GlobeLink.h"
+#include "core/MissionsLink.h"
+#include "core/PlayerSharkLink.h"
+#include "core/ScreenFlowLink.h"
+#include "core/TouchControlsLink.h"
+#include "platform/Device.h"
+#include "platform/Haptics.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Statics.h"
+#include "platform/Time.h"
+
+namespace shark {
+
+namespace {
+Statics::Registrar reg("GameBase", &GameBase::Reset);
+
+// Fish type numbers that eating treats specially.
+constexpr int FishGold = 3;
+constexpr int FishPower = 4;
+constexpr int FishRandomColor = 5;
+constexpr int FishEel = 8;
+constexpr int FishPuffer = 9;
+constexpr int FishCrescent = 10;
+constexpr int FishFlounder = 11;
+
+constexpr float GoldFishCoins = 50.0f;
+constexpr float GoldLevelFishCoins = 5.0f;
+
+void SetTouchControls(bool enabled) {
+    if (ITouchControls* touch = TouchControlsLink::Get()) touch->SetTouchControlsEnabled(enabled);
+}
+
+void IncMission(const char* key) {
+    if (IMissions* missions = MissionsLink::Get()) missions->IncValue(key, 1);
+}
+
+void FlashShark(const glm::vec4& color) {
+    if (IPlayerShark* shark = PlayerSharkLink::Get()) shark->FlashColor(color, GameBase::EatFlashSeconds);
+}
+
+// The fish kind whose fish the current mission counts, drawn in its own colour.
+int TargetGroupOf(const std::string& ename) {
+    if (ename == "eel") return FishEel;
+    if (ename == "puffer") return FishPuffer;
+    if (ename == "cresc") return FishCrescent;
+    if (ename == "flounder") return FishFlounder;
+    return 0;
+}
+}  // namespace
+
+void GameBase::Init() {
+    Log::Info(Str("[game] init:", Application::Version(), "/", Application::EngineVersion(),
+                  " id: ", Application::Identifier()));
+    Application::SetTargetFrameRate(TargetFrameRate);
+}
+
+void GameBase::InitGameBase() {
+    // Nothing may move before the menu is set up.
+    if (IPlayerShark* shark = PlayerSharkLink::Get()) shark->SetControllerEnabled(false);
+    if (IAnalytics* analytics = AnalyticsLink::Get()) analytics->Init();
+    // The tuning values come before the profile and the missions, which read them.
+    GameConfig::Init();
+    GamePlatform::Init();
+    GamePurchase::Init();
+    GameOptions::Init();
+    if (IAds* ads = AdsLink::Get()) ads->Init();
+    GameColors::Init();
+    if (IMissions* missions = MissionsLink::Get()) missions->Init();
+}
+
+void GameBase::DoShowMenu() {
+    Pause = true;
+    if (IPlayerShark* shark = PlayerSharkLink::Get()) {
+        shark->SetControllerEnabled(false);
+        shark->SetBridgeEnabled(false);
+    }
+    SetTouchControls(false);
+}
+
+void GameBase::ResetGameValues() {
+    // The level values boosters change end with the level, whether or not any booster ran.
+    GameOptions::LevelAllFishIsGold = false;
+    GameOptions::LevelCoinsScale = 1.0f;
+    if (IBoosters* boosters = BoostersLink::Get()) boosters->ResetBoosters();
+
+    GameOptions::LevelRevived = false;
+    GameOptions::LevelScore = 0;
+    GameOptions::LevelSharks = 0;
+    GameOptions::LevelFishes = 0;
+    GameOptions::LevelComboFishes = 0;
+    GameOptions::LevelCoins = 0.0f;
+    GameOptions::LevelStart = static_cast<float>(Time::RealtimeSinceStartup());
+    GameOptions::LevelKilledByHunter = false;
+    GameOptions::LevelBossEaten = false;
+
+    IMissions* missions = MissionsLink::Get();
+    if (missions) missions->StartLevel();
+    if (IGlobe* globe = GlobeLink::Get()) globe->ResetTravel();
+
+    if (GameConfig::ABImpoveColor())
+        GameOptions::LevelTargetGroup = TargetGroupOf(missions ? missions->CurrentEname() : "");
+}
+
+void GameBase::DoStartGame() {
+    ResetGameValues();
+    if (IPlayerShark* shark = PlayerSharkLink::Get()) {
+        shark->ResetShark();
+        shark->SetBridgeEnabled(true);
+        shark->SetControllerEnabled(true);
+    }
+    // Before the controls come on, so the boss is there when the player can first move.
+    if (GameOptions::LevelIsBoss()) {
+        if (IBoss* boss = BossLink::Get()) boss->SpawnBoss();
+    }
+    SetTouchControls(true);
+    if (IBoosters* boosters = BoostersLink::Get()) boosters->MarkGlobeTouchDirty();
+    Pause = false;
+    if (IAnalytics* analytics = AnalyticsLink::Get()) {
+        if (GameOptions::LevelIsGold) {
+            analytics->TrackStartGoldLevel();
+        } else {
+            analytics->TrackStartGame();
+        }
+    }
+    GameColors::New();
+}
+
+void GameBase::DoEndGame() {
+    Pause = true;
+    if (IPlayerShark* shark = PlayerSharkLink::Get()) {
+        shark->SetBridgeEnabled(false);
+        shark->SetControllerEnabled(false);
+    }
+    SetTouchControls(false);
+    _onLevelEnd.Raise();
+    if (IAfterLevel* after = AfterLevelLink::Get()) after->OnLevelEnd();
+}
+
+void GameBase::DoBackToMenu() {
+    ResetGameValues();
+    if (IPlayerShark* shark = PlayerSharkLink::Get()) shark->ResetPosition();
+    if (IBoss* boss = BossLink::Get()) boss->RemoveBoss();
+}
+
+void GameBase::DoEatFish(int type) {
+    GameOptions::LevelScore += 1;
+    GameOptions::LevelFishes += 1;
+
+    // Adventure mode keeps only its score: no coins, missions or records.
+    if (!GameOptions::Adventure) {
+        const float scale = GameOptions::LevelCoinsScale;
+        const float bonus = GameOptions::UBonusCurrent();
+        switch (type) {
+            case FishGold:
+                GameOptions::LevelCoins += scale * GoldFishCoins * bonus;
+                FlashShark(GameColors::Gold());
+                IncMission(IMissions::KeyGold);
+                break;
+            case FishPower:
+                FlashShark(GameColors::Power());
+                IncMission(IMissions::KeyPower);
+                break;
+            case FishRandomColor:
+                FlashShark(glm::vec4(Random::Value(), Random::Value(), Random::Value(), 1.0f));
+                IncMission(IMissions::KeyFish);
+                break;
+            case FishEel:
+                IncMission(IMissions::KeyEel);
+                break;
+            case FishPuffer:
+                IncMission(IMissions::KeyPuffer);
+                break;
+            case FishCrescent:
+                IncMission(IMissions::KeyCresc);
+                GameOptions::SetCrescentFish(GameOptions::CrescentFish() + 1);
+                break;
+            case FishFlounder:
+                IncMission(IMissions::KeyFlounder);
+                break;
+            default:
+                IncMission(IMissions::KeyFish);
+                break;
+        }
+        if (GameOptions::LevelAllFishIsGold || GameOptions::LevelIsGold)
+            GameOptions::LevelCoins += scale * GoldLevelFishCoins * bonus;
+    }
+
+    _onFishEated.Raise();
+    DoVibrate();
+}
+
+bool GameBase::CanVibrate() {
+    if (!GameOptions::Vibrate()) return false;
+    // Absolute: a clock that was restarted (a new run in the same process) must not block pulses.
+    return std::abs(Time::RealtimeSinceStartup() - _lastVibrateTime) >= VibrateInterval;
+}
+
+void GameBase::DoVibrate() {
+    if (!CanVibrate()) return;
+    Haptics::LightImpact();
+    _lastVibrateTime = Time::RealtimeSinceStartup();
+}
+
+void GameBase::DoVibrateSoft() {
+    if (!CanVibrate()) return;
+    Haptics::SoftImpact();
+    _lastVibrateTime = Time::RealtimeSinceStartup();
+}
+
+void GameBase::DoSoundTap() {
+    if (!GameOptions::Sound()) return;
+    if (IScreenFlow* main = ScreenFlowLink::Get()) main->DoSoundTap();
+}
+
+void GameBase::Reset() {
+    Pause = true;
+    _onFishEated.Clear();
+    _onLevelEnd.Clear();
+    _lastVibrateTime = 0.0;
+}
+
+}  // namespace shark

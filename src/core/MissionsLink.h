@@ -1,0 +1,33 @@
+#pragma once
+// What the game core asks of the missions: start-up, the per-level counter table and the current goal.
+
+#include <string>
+
+#include "core/Link.h"
+
+namespace shark {
+
+class IMissions {
+public:
+    // Counter names of the fish kinds, as mission texts spell them.
+    static constexpr const char* KeyFish = "fish";
+    static constexpr const char* KeyGold = "gold";
+    static constexpr const char* KeyPower = "power";
+    static constexpr const char* KeyPuffer = "puffer";
+    static constexpr const char* KeyCresc = "cresc";
+    static constexpr const char* KeyEel = "eel";
+    static constexpr const char* KeyFlounder = "flounder";
+
+    virtual ~IMissions() = default;
+    // Loads the catalogue; the tuning values are ready by then.
+    virtual void Init() = 0;
+    // Fresh counters for a new level.
+    virtual void StartLevel() = 0;
+    virtual void IncValue(const std::string& key, int value) = 0;
+    // The variable whose progress the current mission shows ("" for none).
+    virtual std::string CurrentEname() const = 0;
+};
+
+using MissionsLink = Link<IMissions>;
+
+}  // namespace shark

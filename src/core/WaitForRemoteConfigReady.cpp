@@ -1,0 +1,28 @@
+#include "core/WaitForRemoteConfigReady.h"
+
+#include "platform/Log.h"
+#include "platform/RemoteSwitches.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneManager.h"
+
+namespace shark {
+
+SHARK_REGISTER_COMPONENT(WaitForRemoteConfigReady, "WaitForRemoteConfigReady")
+
+void WaitForRemoteConfigReady::Awake() {
+    _subscription = RemoteSwitches::OnReady().Add([this](bool ready) { LoadMainGameScene(ready); });
+    // The notification is raised only once; when the adapter became ready before this scene was made
+    // (a local stand-in answers at once), acting on it now is the only way the game ever goes on.
+    if (RemoteSwitches::Ready()) LoadMainGameScene(true);
+}
+
+void WaitForRemoteConfigReady::OnDestroy() { RemoteSwitches::OnReady().Remove(_subscription); }
+
+void WaitForRemoteConfigReady::LoadMainGameScene(bool) {
+    if (isRemoteReadyEventTriggered) return;
+    isRemoteReadyEventTriggered = true;
+    Log::Info(Str("[platform] remote config ready: loading \"", NextScene, "\""));
+    SceneManager::LoadSceneAsync(NextScene);
+}
+
+}  // namespace shark

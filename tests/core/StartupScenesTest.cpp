@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "core/SplashUI.h"
+#include "core/WaitForRemoteConfigReady.h"
+#include "platform/App.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/RemoteSwitches.h"
+#include "platform/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneRuntime.h"
+
+using namespace shark;
+
+namespace {
+void RunFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+        Time::BeginFrame();
+        RemoteSwitches::Update();
+        for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p) {
+            if (static_cast<FramePhase>(p) != FramePhase::Draw) App::Phase(static_cast<FramePhase>(p)).Raise();
+        }
+    }
+}
+
+struct SplashFixture {
+    SplashFixture(float duration) {
+        SceneRuntime::Install();
+        GameObject* o = GameObject::Create("Splash");
+        Message = GameObject::Create("NotSupports", &o->GetTransform());
+        Message->SetActive(false);
+        Splash = o->AddComponent<SplashUI>();
+        Splash->splashDuration = duration;
+        Splash->NotSupports = Message;
+    }
+    SplashUI* Splash;
+    GameObject* Message;
+};
+}  // namespace
+
+TEST(Startup, AHeadlessRunGoesFromTheWaitingSceneThroughTheSplashToTheGameScene) {
+    TempDir profile;
+    LogCapture log;
+    AppConfig config;
+    config.Headless = true;
+    config.Frames = 600;
+    config.ProfileFolder = profile.Path();
+    SceneRuntime::Install(std::string(SceneManager::StartSceneName));
+    App app(config);
+    ASSERT_EQ(app.Run(), 0);
+
+    const char* steps[] = {"[platform] remote config ready: loading \"MainScene\"", "[platform] scene: loaded \"Start\"",
+                           "[platform] scene: loaded \"MainScene\"", "[settings] init", "[purchase] init dumb",
+                           "[platform] splash: loading \"game\"", "[platform] scene: loaded \"game\"",
+                           "[platform] splash: done"};
+    int at = 0;
+    for (const char* step : steps) {
+        const int found = log.Find(step, at);
+        ASSERT_GE(found, 0) << "missing or out of order: " << step;
+        at = found;
+    }
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "game");
+    EXPECT_FALSE(GameObject::Find("Splash"));
+    EXPECT_TRUE(GameObject::Find("Game"));
+}
+
+TEST(Startup, RemoteReadyAfterTheSplashDurationStartsTheGameAndTheLoadOnThatFrame) {
+    RemoteSwitches::StartWaiting();
+    SplashFixture f(0.5f);
+    LogCapture log;
+    RunFrames(60);  // a second: past the duration, remote still silent
+    EXPECT_FALSE(log.Contains("[settings] init"));
+    EXPECT_FALSE(f.Splash->Busy());
+    EXPECT_NEAR(f.Splash->TimeCounter(), 1.0f, 1e-4f);
+
+    RemoteSwitches::Deliver({});
+    RunFrames(1);
+    EXPECT_TRUE(log.Contains("[settings] init"));
+    EXPECT_TRUE(f.Splash->Busy());
+    EXPECT_TRUE(log.Contains("[platform] splash: loading \"game\""));
+    EXPECT_FALSE(f.Splash->Enabled());
+    EXPECT_EQ(log.Count("[purchase] init dumb"), 1);
+}
+
+TEST(Startup, AnUnsupportedDeviceShowsTheMessageAndNeverLoads) {
+    Device::SetSupportsInstancing(false);
+    RemoteSwitches::StartWaiting();
+    RemoteSwitches::Deliver({});
+    SplashFixture f(0.5f);
+    EXPECT_FALSE(f.Message->ActiveSelf());
+    LogCapture log;
+    RunFrames(600);
+    EXPECT_TRUE(f.Message->ActiveSelf());
+    EXPECT_FALSE(f.Splash->Busy());
+    EXPECT_FALSE(log.Contains("splash: loading"));
+    EXPECT_EQ(log.Count("[purchase] init dumb"), 1);  // the game core still starts once
+}
+
+TEST(Startup, TheWaitingComponentLoadsTheNextSceneOnce) {
+    RemoteSwitches::StartWaiting();
+    SceneRuntime::Install();
+    auto* wait = GameObject::Create("Wait")->AddComponent<WaitForRemoteConfigReady>();
+    LogCapture log;
+    RunFrames(2);
+    EXPECT_FALSE(wait->isRemoteReadyEventTriggered);
+    RemoteSwitches::Deliver({});
+    EXPECT_TRUE(wait->isRemoteReadyEventTriggered);
+    wait->LoadMainGameScene(false);  // a second notification
+    RunFrames(3);
+    EXPECT_EQ(log.Count("loading \"MainScene\""), 1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "MainScene");
+}
+
+TEST(Startup, AWaitingComponentMadeAfterTheAdapterWasReadyStillGoesOn) {
+    RemoteSwitches::StartWaiting();
+    RemoteSwitches::Deliver({});
+    SceneRuntime::Install();
+    auto* wait = GameObject::Create("Wait")->AddComponent<WaitForRemoteConfigReady>();
+    EXPECT_TRUE(wait->isRemoteReadyEventTriggered);
+}

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "SceneTestSupport.h"
+#include "platform/Log.h"
+#include "platform/scene/Template.h"
+
+using namespace shark;
+using namespace shark::test;
+
+namespace {
+
+class Templates : public testing::Test {
+protected:
+    void SetUp() override {
+        UseFixtures();
+        SceneRuntime::Install();
+    }
+};
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b, const std::string& what) {
+    EXPECT_NEAR(glm::length(a - b), 0.0f, 1e-4f) << what;
+}
+
+}  // namespace
+
+TEST_F(Templates, CopiesCarryEveryFieldKindAndReferencesInsideTheCopy) {
+    auto t = Template::Load("Prefab/Hunter");
+    ASSERT_TRUE(t) << t.Error;
+    EXPECT_EQ(SceneRuntime::ObjectCount(), 0u) << "loading creates nothing";
+
+    GameObject* a = Instantiate(*t.Value);
+    auto* holder = GameObject::Create("Holder");
+    holder->GetTransform().SetPosition({100, 0, 0});
+    GameObject* b = Instantiate(*t.Value, {10, 0, 0}, glm::quat(1, 0, 0, 0), &holder->GetTransform());
+    ASSERT_TRUE(a && b);
+
+    // The template's own pose.
+    EXPECT_EQ(a->Name(), "Hunter");
+    EXPECT_EQ(a->Tag(), "Enemy");
+    EXPECT_EQ(a->Layer(), 3);
+    ExpectNear(a->GetTransform().Position(), {1, 2, 3}, "position");
+    ExpectNear(a->GetTransform().Forward(), {1, 0, 0}, "euler yaw 90");
+    ExpectNear(a->GetTransform().LocalScale(), glm::vec3(2), "uniform scale");
+    // The placed copy.
+    EXPECT_EQ(b->Parent(), holder);
+    ExpectNear(b->GetTransform().Position(), {10, 0, 0}, "placed in world space");
+    ExpectNear(b->GetTransform().Forward(), {0, 0, 1}, "placed rotation");
+
+    for (GameObject* copy : {a, b}) {
+        const std::string what = copy == a ? "copy a" : "copy b";
+        auto* m = copy->GetComponent<Mover>();
+        ASSERT_NE(m, nullptr) << what;
+        GameObject* body = copy->GetChild(0);
+        GameObject* mouth = body->GetChild(0);
+        EXPECT_TRUE(m->Flag);
+        EXPECT_EQ(m->Count, -7);
+        EXPECT_FLOAT_EQ(m->Speed, 4.5f);
+        EXPECT_EQ(m->Title, "hunter");
+        ExpectNear(m->Offset, {1, 0, -1}, what);
+        EXPECT_NEAR(m->Colour.g, 128.0f / 255.0f, 1e-6f);
+        EXPECT_NEAR(m->Colour.a, 64.0f / 255.0f, 1e-6f);
+        ExpectNear(m->Turn * glm::vec3(0, 0, 1), {1, 0, 0}, what + " quaternion field");
+        EXPECT_EQ(m->Steps, (std::vector<float>{0.5f, 1.0f, 2.0f}));
+        ASSERT_EQ(m->Waypoints.size(), 2u);
+        ExpectNear(m->Waypoints[1], {1, 1, 1}, what);
+        EXPECT_EQ(m->Self.Get(), copy) << what;
+        EXPECT_EQ(m->Target.Get(), &mouth->GetTransform()) << what;
+        EXPECT_EQ(m->Partner.Get(), body->GetComponent<Mover>()) << what;
+        EXPECT_EQ(body->GetComponent<Mover>()->Partner.Get(), m) << what;
+        ASSERT_EQ(m->Points.size(), 3u);
+        EXPECT_EQ(m->Points[0].Get(), &body->GetTransform());
+        EXPECT_FALSE(m->Points[2]);
+        EXPECT_FLOAT_EQ(m->SpeedAtAwake, 4.5f) << "fields are in place before Awake";
+        EXPECT_TRUE(m->TargetSetAtAwake) << "references are in place before Awake";
+        EXPECT_FALSE(copy->GetComponent<Marker>()->Enabled());
+        EXPECT_FALSE(mouth->ActiveSelf());
+    }
+    EXPECT_NE(a->GetComponent<Mover>()->Target.Get(), b->GetComponent<Mover>()->Target.Get());
+
+    Object::Destroy(a);
+    RunFrames(1);
+    EXPECT_TRUE(b->GetComponent<Mover>()->Partner) << "other copies are untouched";
+    EXPECT_EQ(SceneRuntime::ObjectCount(), 4u);
+}
+
+TEST_F(Templates, LoadErrorsNameTheFileAndTheJsonPathAndCreateNothing) {
+    struct Case {
+        const char* Text;
+        const char* Where;
+        const char* What;
+    };
+    const std::vector<Case> cases = {
+        {R"({"name": 5})", "/name", "expected a string"},
+        {R"({"colour": 1})", "/colour", "unknown key"},
+        {R"({"position": [1, 2]})", "/position", "3 numbers"},
+        {R"({"components": [{"type": "Nope"}]})", "/components/0/type", "unknown component type \"Nope\""},
+        {R"({"components": [{"Speed": 1}]})", "/components/0/type", "needs a \"type\""},
+        {R"({"components": [{"type": "Mover", "Sped": 1}]})", "/components/0/Sped",
+         "unknown field \"Sped\" of Mover"},
+        {R"({"components": [{"type": "Mover", "Speed": "fast"}]})", "/components/0/Speed",
+         "expected a number"},
+        {R"({"components": [{"type": "Mover", "Count": 2.5}]})", "/components/0/Count",
+         "expected an integer"},
+        {R"({"components": [{"type": "Mover", "Colour": "#12"}]})", "/components/0/Colour", "colour"},
+        {R"({"components": [{"type": "Mover", "Waypoints": [[0, 0, 0], [1, "x", 1]]}]})",
+         "/components/0/Waypoints/1/1", "expected a number"},
+        {R"({"children": [{"name": "Kid", "components": [{"type": "Mover", "Target": "Nowhere"}]}]})",
+         "/children/0/components/0/Target", "no object at reference path \"Nowhere\""},
+        {R"({"components": [{"type": "Mover", "Partner": "Kid"}], "children": [{"name": "Kid"}]})",
+         "/components/0/Partner", "no component of the field's type"},
+        {R"({"objects": [{"name": "A"}], "extra": 1})", "/extra", "unknown key"},
+        {R"([1, 2])", "/", "expected an object"},
+        {R"({"name": "A",)", "malformed JSON at byte 14", "parse error"},
+    };
+    for (const Case& c : cases) {
+        auto result = Template::Parse(c.Text, "Prefab/Bad.json");
+        EXPECT_FALSE(result) << c.Text;
+        EXPECT_EQ(result.Error.rfind("Prefab/Bad.json: ", 0), 0u) << result.Error;
+        EXPECT_NE(result.Error.find(std::string(c.Where) + ":"), std::string::npos) << result.Error;
+        EXPECT_NE(result.Error.find(c.What), std::string::npos) << result.Error;
+    }
+    EXPECT_EQ(SceneRuntime::ObjectsInMemory(), 0u);
+}
+
+TEST_F(Templates, FileErrorsAreLoggedOnce) {
+    struct Case {
+        const char* Path;
+        const char* Error;
+    };
+    const std::vector<Case> cases = {
+        {"Prefab/BadField", "Prefab/BadField.json: /children/0/components/0/Sped: unknown field"},
+        {"Prefab/Broken", "Prefab/Broken.json: malformed JSON"},
+        {"Prefab/Missing", "Prefab/Missing.json: no such file"},
+        {"../escape", "../escape.json: no such file"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        auto result = Template::Load(c.Path);
+        EXPECT_FALSE(result);
+        EXPECT_NE(result.Error.find(c.Error), std::string::npos) << result.Error;
+        EXPECT_EQ(log.Count(c.Error), 1) << c.Path;
+    }
+    EXPECT_EQ(SceneRuntime::ObjectsInMemory(), 0u);
+}
+
+TEST_F(Templates, ASceneFileIsNoSingleTemplate) {
+    auto t = Template::Load("Scenes/One");
+    ASSERT_TRUE(t) << t.Error;
+    EXPECT_EQ(t.Value->Roots().size(), 2u);
+    LogCapture log;
+    EXPECT_EQ(Instantiate(*t.Value), nullptr);
+    EXPECT_TRUE(log.Contains("2 root objects"));
+    EXPECT_EQ(InstantiateAll(*t.Value).size(), 2u);
+}
+
+TEST_F(Templates, ComponentsByRegisteredName) {
+    auto* o = GameObject::Create("A");
+    Component* c = o->AddComponent("Mover");
+    ASSERT_NE(dynamic_cast<Mover*>(c), nullptr);
+    EXPECT_EQ(c->TypeName(), "Mover");
+    EXPECT_EQ(o->AddComponent("Nope"), nullptr);
+    EXPECT_EQ(o->GetTransform().TypeName(), "");
+}
