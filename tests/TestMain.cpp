@@ -18,5 +18,8 @@ class ResetStatics : public testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ResetStatics);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Tear down what the last test left (scene objects, waiting routines) before static destructors run.
+    shark::Statics::ResetAll();
+    return result;
 }

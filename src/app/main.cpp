@@ -2,6 +2,7 @@
 #include "core/GameBase.h"
 #include "platform/App.h"
 #include "platform/Log.h"
+#include "platform/Statics.h"
 #include "platform/trigger/TriggerSystem.h"
 
 int main(int argc, char** argv) {
@@ -17,5 +18,8 @@ int main(int argc, char** argv) {
     shark::TriggerSystem::Install();
     shark::App app(cmd.Config);
     shark::GameBase::Init();
-    return app.Run();
+    const int result = app.Run();
+    // Everything the run built goes down in a known order, before static destructors run.
+    shark::Statics::ResetAll();
+    return result;
 }
