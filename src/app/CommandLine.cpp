@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "platform/Ads.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneRuntime.h"
 
@@ -15,15 +16,33 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     std::int64_t frames = -1;
     std::uint64_t seed = 0;
     std::string profile, resources;
-    cli.add_flag("--headless", c.Headless, "Run without a window or audio device, on a fixed 60 Hz clock");
-    auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    auto* headlessOpt = cli.add_flag("--headless", c.Headless,
+                                     "Run without a window or audio device, on a fixed 60 Hz clock");
+    auto* framesOpt =
+        cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    std::string window;
+    cli.add_option("--window", window, "Window size WxH in pixels (default 540x960), also for screenshots")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return ParseWindowSize(text) ? std::string() : "expected WxH, e.g. 540x960, got " + text;
+            },
+            "WxH"));
+    cli.add_option("--screenshot", result.Screenshot,
+                   "Write frame N (--frames N) as a PNG and exit; exit code 3 when there is no OpenGL")
+        ->needs(framesOpt)
+        ->excludes(headlessOpt);
+    cli.add_flag("--sandbox", result.Sandbox, "Draw a test pattern of sprites on the sea");
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the shared random source (same seed, same run)");
-    cli.add_option("--profile", profile, "Folder of the player's profile (default: the user's preference folder)");
-    cli.add_option("--resources", resources, "Folder of the game's data (default: resources/ beside the program)")
+    cli.add_option("--profile", profile,
+                   "Folder of the player's profile (default: the user's preference folder)");
+    cli.add_option("--resources", resources,
+                   "Folder of the game's data (default: resources/ beside the program)")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--scene", result.StartScene,
                    "Scene to start with, from resources/Scenes (default: \"" +
                        std::string(SceneManager::StartSceneName) + "\" if present)");
+    cli.add_option("--ads", result.Ads, "Ads service: demo (placeholders) or none (never ready)")
+        ->check(CLI::IsMember({"demo", "none"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -37,9 +56,33 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     if (framesOpt->count() > 0) c.Frames = frames;
     if (seedOpt->count() > 0) c.Seed = seed;
+    if (!window.empty()) result.WindowSize = *ParseWindowSize(window);
+    if (!result.Screenshot.empty()) {
+        if (frames < 1) {
+            std::cerr << "shark: --screenshot needs --frames 1 or more\n";
+            result.ExitCode = 2;
+            return result;
+        }
+        c.FixedTimestep = true;
+    }
     c.ProfileFolder = profile;
     c.ResourcesFolder = resources;
     return result;
+}
+
+std::optional<glm::ivec2> ParseWindowSize(const std::string& text) {
+    const auto x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return std::nullopt;
+    auto side = [](const std::string& digits) -> int {
+        if (digits.empty() || digits.size() > 5 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            return 0;
+        const int v = std::stoi(digits);
+        return v >= 1 && v <= 16384 ? v : 0;
+    };
+    const int w = side(text.substr(0, x)), h = side(text.substr(x + 1));
+    if (!w || !h) return std::nullopt;
+    return glm::ivec2(w, h);
 }
 
 void InstallScenes(const CommandLine& cmd) {
@@ -48,6 +91,10 @@ void InstallScenes(const CommandLine& cmd) {
     } else {
         SceneRuntime::Install(cmd.StartScene, false);
     }
+}
+
+void InstallAds(const CommandLine& cmd) {
+    if (cmd.Ads == "none") Ads::UseNone();
 }
 
 }  // namespace shark

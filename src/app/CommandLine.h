@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "platform/App.h"
 
 namespace shark {
@@ -12,14 +14,31 @@ struct CommandLine {
     AppConfig Config;
     // --scene: the scene to start with; empty for the default one (SceneManager::StartSceneName).
     std::string StartScene;
+    // --ads: "demo" (placeholder ads, the default) or "none" (no ad is ever ready).
+    std::string Ads = "demo";
+    // --window WxH: the window's size, also the size of screenshots.
+    glm::ivec2 WindowSize{540, 960};
+    // --screenshot FILE: a PNG of the last frame (--frames N), then exit.
+    std::string Screenshot;
+    // --sandbox: a test pattern of sprites on the sea, for an otherwise empty scene.
+    bool Sandbox = false;
     // Set when the program should exit at once with this code (help printed: 0; bad flags: 2).
     std::optional<int> ExitCode;
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
+// "540x960" → (540, 960); nothing unless both sides are whole numbers from 1 to 16384.
+std::optional<glm::ivec2> ParseWindowSize(const std::string& text);
+
+// Exit code of a screenshot run that found no display or no OpenGL to draw with (tests skip on it).
+inline constexpr int ExitNoGraphics = 3;
+
 // Hooks the scene runtime into the frame and names the first scene: the one given with --scene, else
 // the default start scene when its file exists (else none).
 void InstallScenes(const CommandLine& cmd);
+
+// Installs the ads service the command line asks for; call it before the game core starts.
+void InstallAds(const CommandLine& cmd);
 
 }  // namespace shark

@@ -1,25 +1,58 @@
+#include <memory>
+
 #include "app/CommandLine.h"
+#include "core/AdsAdapter.h"
+#include "core/AnalyticsAdapter.h"
 #include "core/GameBase.h"
 #include "platform/App.h"
 #include "platform/Log.h"
 #include "platform/Statics.h"
+#include "platform/render/MainCameraAdapter.h"
+#include "platform/render/RenderSandbox.h"
+#include "platform/render/WindowHost.h"
 #include "platform/trigger/TriggerSystem.h"
 
 int main(int argc, char** argv) {
     auto cmd = shark::ParseCommandLine(argc, argv);
     if (cmd.ExitCode) return *cmd.ExitCode;
+    const bool screenshot = !cmd.Screenshot.empty();
+    auto host = std::make_unique<shark::WindowHost>();
     if (!cmd.Config.Headless) {
-        // No window back-end in this build yet: play the same loop headless, at real-time pace.
-        shark::Log::Info("[platform] no window back-end yet: running the headless runtime at real-time pace (Ctrl+C stops)");
-        cmd.Config.Headless = true;
-        cmd.Config.RealTimePacing = true;
+        shark::DisplayOptions display;
+        display.Window.Size = cmd.WindowSize;
+        display.Screenshot = cmd.Screenshot;
+        display.ScreenshotFrame = cmd.Config.Frames.value_or(1);
+#ifndef NDEBUG
+        display.FrameTimeOverlay = !screenshot;
+#endif
+        if (!host->Open(display)) {
+            if (screenshot) {
+                shark::Log::Error("[render] no screenshot: nothing to draw with");
+                return shark::ExitNoGraphics;
+            }
+            shark::Log::Warning(
+                "[render] no window: running the headless game at real-time pace instead (Ctrl+C stops)");
+            cmd.Config.Headless = true;
+            cmd.Config.RealTimePacing = true;
+        } else if (!screenshot) {
+            // v-sync paces the loop where the driver honours it; this keeps to 60 fps where it does not.
+            cmd.Config.RealTimePacing = true;
+        }
     }
     shark::InstallScenes(cmd);
+    shark::InstallAds(cmd);
+    shark::AnalyticsAdapter::Install();
+    shark::AdsAdapter::Install();
     shark::TriggerSystem::Install();
+    shark::MainCameraAdapter::Install();
+    if (cmd.Sandbox) shark::RenderSandbox::Install();
     shark::App app(cmd.Config);
     shark::GameBase::Init();
-    const int result = app.Run();
-    // Everything the run built goes down in a known order, before static destructors run.
+    int result = app.Run();
+    if (screenshot && !host->ScreenshotWritten()) result = 1;
+    // Everything the run built goes down in a known order, before static destructors run; the window
+    // first, while the textures it drew still have their back-end.
+    host.reset();
     shark::Statics::ResetAll();
     return result;
 }

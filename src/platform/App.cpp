@@ -43,13 +43,14 @@ void App::Start() {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
-    if (_config.Headless) {
+    const bool fixed = _config.Headless || _config.FixedTimestep;
+    if (fixed) {
         Time::UseClock(std::make_unique<FixedClock>());
     } else {
         Time::UseClock(std::make_unique<SystemClock>());
     }
 
-    _seed = _config.Seed.value_or(_config.Headless ? DefaultHeadlessSeed
+    _seed = _config.Seed.value_or(fixed ? DefaultHeadlessSeed
                                                    : static_cast<std::uint64_t>(Device::UtcNow().time_since_epoch().count()));
     Random::InitState(_seed);
 

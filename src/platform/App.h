@@ -32,6 +32,9 @@ struct AppConfig {
     std::filesystem::path ResourcesFolder;  // empty: resources/ beside the executable
     // Headless runs go as fast as they can; a run standing in for the window paces itself to real time.
     bool RealTimePacing = false;
+    // Draws, but on the fixed 60 Hz clock and the headless default seed: screenshots show the same
+    // frame every run.
+    bool FixedTimestep = false;
 };
 
 class App {

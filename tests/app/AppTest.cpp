@@ -153,3 +153,51 @@ TEST(CommandLine, SceneFlagPicksTheFirstScene) {
     EXPECT_EQ(Parse({"--scene"}).ExitCode, 2);
     testing::internal::GetCapturedStderr();
 }
+
+TEST(CommandLine, WindowScreenshotAndSandboxFlags) {
+    auto cmd = Parse({"--window", "320x480", "--screenshot", "/tmp/frame.png", "--frames", "5", "--sandbox"});
+    ASSERT_FALSE(cmd.ExitCode);
+    EXPECT_EQ(cmd.WindowSize, glm::ivec2(320, 480));
+    EXPECT_EQ(cmd.Screenshot, "/tmp/frame.png");
+    EXPECT_EQ(cmd.Config.Frames, 5);
+    EXPECT_TRUE(cmd.Sandbox);
+    // A screenshot is of the same frame every run: fixed clock, drawing on.
+    EXPECT_TRUE(cmd.Config.FixedTimestep);
+    EXPECT_FALSE(cmd.Config.Headless);
+
+    auto plain = Parse({});
+    EXPECT_EQ(plain.WindowSize, glm::ivec2(540, 960));
+    EXPECT_FALSE(plain.Config.FixedTimestep);
+    EXPECT_FALSE(plain.Sandbox);
+}
+
+TEST(CommandLine, RefusesBadWindowSizesAndScreenshotsThatCannotBeTaken) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--window", "540"},      {"--window", "x960"},   {"--window", "540x"},
+        {"--window", "0x960"},    {"--window", "-5x960"}, {"--window", "540x99999"},
+        {"--window", "5 40x960"}, {"--screenshot", "a.png"},  // no frame to take
+        {"--screenshot", "a.png", "--frames", "0"},  {"--screenshot", "a.png", "--frames", "5", "--headless"}};
+    for (const auto& args : bad) {
+        testing::internal::CaptureStderr();
+        auto cmd = Parse(args);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(cmd.ExitCode, 2) << args[0] << " " << args[1];
+    }
+    EXPECT_EQ(ParseWindowSize("16384x1"), glm::ivec2(16384, 1));
+    EXPECT_FALSE(ParseWindowSize("16385x1"));
+}
+
+TEST(App, AFixedTimestepRunDrawsOnTheHeadlessClockAndSeed) {
+    TempDir profile;
+    AppConfig config;
+    config.FixedTimestep = true;
+    config.Frames = 2;
+    config.ProfileFolder = profile.Path();
+    App app(config);
+    int draws = 0;
+    App::Phase(FramePhase::Draw).Add([&] { ++draws; });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(draws, 2);
+    EXPECT_EQ(app.Seed(), App::DefaultHeadlessSeed);
+    EXPECT_DOUBLE_EQ(Time::RealtimeSinceStartup(), 2.0 / 60.0);
+}

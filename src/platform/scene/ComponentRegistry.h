@@ -150,7 +150,7 @@ ValueApplier<V> Compile(const nlohmann::json& j, const TemplateLoadContext& ctx,
             value = j.get<bool>();
         } else if constexpr (std::is_enum_v<V> || std::is_integral_v<V>) {
             using I =
-                std::conditional_t<std::is_enum_v<V>, std::underlying_type<V>, std::type_identity<V>>::type;
+                typename std::conditional_t<std::is_enum_v<V>, std::underlying_type<V>, std::type_identity<V>>::type;
             if (!j.is_number_integer()) return fail("expected an integer, got " + KindOf(j));
             const auto wide = j.get<std::int64_t>();
             const bool fits =

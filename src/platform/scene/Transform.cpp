@@ -161,6 +161,13 @@ std::size_t Transform::SiblingIndex() const {
     return static_cast<std::size_t>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
+void Transform::SetSiblingIndex(std::size_t index) {
+    if (!_parent) return;
+    auto& s = _parent->_children;
+    std::erase(s, this);
+    s.insert(s.begin() + static_cast<std::ptrdiff_t>(std::min(index, s.size())), this);
+}
+
 Transform& Transform::Root() {
     Transform* t = this;
     while (t->_parent) t = t->_parent;

@@ -79,6 +79,11 @@ public:
     }
     const std::vector<Transform*>& Children() const { return _children; }
     std::size_t SiblingIndex() const;
+    // Moves this transform among its siblings; later siblings draw on top in the UI. An index past the
+    // end means last. Root transforms have no siblings to reorder.
+    void SetSiblingIndex(std::size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
     Transform& Root();
     bool IsChildOf(const Transform& ancestor) const;  // true for the transform itself too
     // Descendant by relative path of names, "Body/Mouth"; first match at each level; "" is this one.

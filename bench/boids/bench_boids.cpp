@@ -1,0 +1,224 @@
+// Steering cost per fish: one partition of N fish in schools of a few hundred around homes 80 units
+// apart, with 8 obstacles, stepped one frame at a time. Each case is named by fish count and worker
+// count and reports ns_per_fish, bytes_per_fish (the steered components plus the steering's retained
+// containers), allocs_per_frame (heap allocations counted over the timed frames) and, for more than one
+// worker, speedup against the one-worker case of the same N.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <new>
+#include <thread>
+
+#include <glm/glm.hpp>
+
+#include "platform/Time.h"
+#include "platform/ecs/EntityCommandBufferSystem.h"
+#include "platform/ecs/EntityPrototype.h"
+#include "platform/ecs/Jobs.h"
+#include "platform/ecs/LocalToWorld.h"
+#include "platform/ecs/SystemGroup.h"
+#include "platform/ecs/World.h"
+#include "platform/scene/GameObject.h"
+#include "schools/Boid.h"
+#include "schools/BoidGroup.h"
+#include "schools/BoidObstacle.h"
+#include "schools/BoidSystem.h"
+#include "schools/ECSController.h"
+#include "schools/ECSFlockSettings.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+// The replacements below pair malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return operator new(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace shark {
+namespace {
+
+constexpr int SchoolSize = 300;
+constexpr float HomeSpacing = 80.0f;
+
+std::uint32_t Mix(std::uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352du;
+    x ^= x >> 15;
+    x *= 0x846ca68bu;
+    return x ^ (x >> 16);
+}
+float Unit(std::uint32_t a, std::uint32_t b) {
+    return static_cast<float>(Mix(a * 0x9e3779b9u ^ b) & 0xffffff) / 16777216.0f;
+}
+
+ECSController& Controller() {
+    static ECSController* controller = [] {
+        GameObject* object = GameObject::Create("Fish controller");
+        auto* settings = object->AddComponent<ECSFlockSettings>();
+        settings->movementSpeedRandom1 = 0.6f;
+        settings->movementSpeedRandom2 = 0.5f;
+        settings->movementSpeedRandom3 = 0.4f;
+        settings->movementSpeedRandom4 = 0.3f;
+        settings->movementSpeedRandom5 = 0.2f;
+        settings->movementSpeedRandom6 = 0.1f;
+        auto* c = object->AddComponent<ECSController>();
+        c->flockSettings = Ref<ECSFlockSettings>(settings);
+        return c;
+    }();
+    return *controller;
+}
+
+struct Sea {
+    World Fishes;
+    SystemGroup Group{Fishes};
+    BoidSystem* Steering = nullptr;
+
+    explicit Sea(int n) {
+        Steering = &Group.AddSystem<BoidSystem>();
+        Group.AddSystem<EndSimulationEntityCommandBufferSystem>();
+        const int schools = (n + SchoolSize - 1) / SchoolSize;
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(schools))));
+        EntityPrototype proto;
+        proto.Add(LocalToWorld{}).Add(BoidGroup{}).AddShared(Boid{42});
+        std::vector<Entity> created;
+        Fishes.CreateEntities(proto, n, &created);
+        for (int i = 0; i < n; ++i) {
+            const int school = i / SchoolSize;
+            const float hx = HomeSpacing * (school % side);
+            const float hz = HomeSpacing * (school / side);
+            const auto u = static_cast<std::uint32_t>(i);
+            const float angle = Unit(u, 1) * 6.2831853f;
+            const float radius = 25.0f * std::sqrt(Unit(u, 2));
+            const glm::vec3 p(hx + radius * std::cos(angle), Unit(u, 3) * 6.0f - 3.0f,
+                              hz + radius * std::sin(angle));
+            const float heading = Unit(u, 4) * 6.2831853f;
+            const glm::vec3 f(std::cos(heading), 0.0f, std::sin(heading));
+            const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), f));
+            Fishes.SetComponent(created[static_cast<std::size_t>(i)],
+                                LocalToWorld::FromAxes(right, glm::cross(f, right), f, p));
+            Fishes.SetComponent(created[static_cast<std::size_t>(i)],
+                                BoidGroup{school + 2, school % 12, 0.7f + 0.6f * Unit(u, 5), hx, hz, 0.5f});
+        }
+        // Eight sharks over the sea, some inside schools.
+        const float extent = HomeSpacing * static_cast<float>(side);
+        for (int o = 0; o < 8; ++o) {
+            const Entity e = Fishes.CreateEntity();
+            const glm::vec3 p(extent * Unit(static_cast<std::uint32_t>(o), 7), 0.0f,
+                              extent * Unit(static_cast<std::uint32_t>(o), 8));
+            Fishes.AddComponent(e, LocalToWorld::FromAxes({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, p));
+            Fishes.AddComponent<BoidObstacle>(e);
+        }
+    }
+};
+
+std::map<int, double> g_singleWorkerNs;
+
+void BM_Steering(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int workers = static_cast<int>(state.range(1));
+    Jobs::ScopedWorkerCount scope(workers);
+    Time::BeginFrame();
+    ECSController& controller = Controller();
+    Sea sea(n);
+    int frame = 0;
+    auto step = [&] {
+        controller.Advance(frame++ / 60.0);
+        sea.Group.Update();
+    };
+    // Warm: containers, the per-thread streams of the queues and the command buffer, worker threads.
+    for (int i = 0; i < 30; ++i) step();
+
+    const long long allocationsBefore = g_allocations.load();
+    double seconds = 0.0;
+    long long fishFrames = 0;
+    for (auto _ : state) {
+        const int fish = BoidSystem::NrOfBoidsAlive;
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        const auto end = std::chrono::steady_clock::now();
+        const double s = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(s);
+        seconds += s;
+        fishFrames += fish;
+    }
+    const long long allocations = g_allocations.load() - allocationsBefore;
+
+    const double nsPerFish = seconds * 1e9 / static_cast<double>(fishFrames);
+    const std::size_t componentBytes = sizeof(LocalToWorld) + sizeof(BoidGroup) + sizeof(Entity);
+    const double bytesPerFish = static_cast<double>(componentBytes) +
+                                static_cast<double>(sea.Steering->RetainedBytes()) / static_cast<double>(n);
+    state.counters["ns_per_fish"] = nsPerFish;
+    state.counters["bytes_per_fish"] = bytesPerFish;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    if (workers == 1) {
+        g_singleWorkerNs[n] = nsPerFish;
+    } else if (auto it = g_singleWorkerNs.find(n); it != g_singleWorkerNs.end()) {
+        state.counters["speedup"] = it->second / nsPerFish;
+    }
+}
+
+void Cases(benchmark::internal::Benchmark* b) {
+    const int all = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    for (int n : {10'000, 100'000, 1'000'000}) {
+        b->Args({n, 1});
+        if (all > 8) b->Args({n, 8});
+        b->Args({n, all});
+    }
+}
+
+BENCHMARK(BM_Steering)
+    ->ArgNames({"fish", "workers"})
+    ->Apply(Cases)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace shark

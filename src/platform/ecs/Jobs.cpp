@@ -1,0 +1,34 @@
+#include "platform/ecs/Jobs.h"
+
+#include <oneapi/tbb/info.h>
+
+#include "platform/Statics.h"
+
+namespace shark {
+
+namespace {
+const Statics::Registrar registrar("Jobs", &Jobs::Reset);
+}
+
+void Jobs::SetWorkerCount(int count) {
+    if (count == _requested && (count <= 0) == (_arena == nullptr)) return;
+    _requested = count;
+    if (count <= 0) {
+        _arena.reset();
+    } else {
+        _arena = std::make_unique<tbb::task_arena>(count);
+    }
+}
+
+int Jobs::WorkerCount() {
+    if (_arena) return _arena->max_concurrency();
+    return tbb::info::default_concurrency();
+}
+
+void Jobs::Reset() {
+    _arena.reset();
+    _requested = 0;
+    _active.store(0, std::memory_order_relaxed);
+}
+
+}  // namespace shark

@@ -1,0 +1,82 @@
+#pragma once
+// Data-parallel jobs on oneTBB. A job is a loop over an index range cut into batches of at least the size
+// the system names; the calling thread takes part and returns when every batch is done, so a system's
+// jobs never outlive its update.
+//
+// The worker count is normally all hardware threads. SetWorkerCount(N) runs every later job inside a
+// task arena of N threads (N = 1: the calling thread alone), which benchmarks and determinism checks use
+// to compare the same frame on one and on many workers.
+
+#include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/parallel_for.h>
+#include <oneapi/tbb/task_arena.h>
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+namespace shark {
+
+class Jobs {
+public:
+    // 0 or less: all hardware threads.
+    static void SetWorkerCount(int count);
+    static int WorkerCount();
+
+    // True while any ParallelFor is running. Structural changes of a world are refused meanwhile.
+    static bool InsideJob() { return _active.load(std::memory_order_relaxed) > 0; }
+
+    // Calls fn(begin, end) for consecutive sub-ranges of [0, count), in parallel.
+    template <typename Fn>
+    static void ParallelFor(int count, int batchSize, Fn&& fn) {
+        if (count <= 0) return;
+        const int grain = std::max(1, batchSize);
+        ActiveScope scope;
+        auto run = [&] {
+            tbb::parallel_for(tbb::blocked_range<int>(0, count, static_cast<std::size_t>(grain)),
+                              [&](const tbb::blocked_range<int>& r) { fn(r.begin(), r.end()); });
+        };
+        if (_arena) {
+            _arena->execute(run);
+        } else {
+            run();
+        }
+    }
+
+    // Runs fn inside the configured arena, so nested TBB algorithms use the same worker count.
+    template <typename Fn>
+    static void Run(Fn&& fn) {
+        ActiveScope scope;
+        if (_arena) {
+            _arena->execute(fn);
+        } else {
+            fn();
+        }
+    }
+
+    // Sets a worker count for its lifetime and puts the previous one back.
+    class ScopedWorkerCount {
+    public:
+        explicit ScopedWorkerCount(int count) : _previous(_requested) { SetWorkerCount(count); }
+        ~ScopedWorkerCount() { SetWorkerCount(_previous); }
+        ScopedWorkerCount(const ScopedWorkerCount&) = delete;
+        ScopedWorkerCount& operator=(const ScopedWorkerCount&) = delete;
+
+    private:
+        int _previous;
+    };
+
+    // Back to all hardware threads.
+    static void Reset();
+
+private:
+    struct ActiveScope {
+        ActiveScope() { _active.fetch_add(1, std::memory_order_relaxed); }
+        ~ActiveScope() { _active.fetch_sub(1, std::memory_order_relaxed); }
+    };
+
+    static inline std::unique_ptr<tbb::task_arena> _arena;
+    static inline int _requested = 0;
+    static inline std::atomic<int> _active{0};
+};
+
+}  // namespace shark

@@ -1,0 +1,82 @@
+#pragma once
+// Records that jobs hand back to the main thread (kills, crowd reports). Each worker thread appends to its
+// own stream without locks; Drain merges the streams ordered by the sort key each record was given (the
+// job's entity index), so the main thread sees the same sequence whatever the worker count or timing.
+// Records with the same key keep the order their one job recorded them in. Streams and the merge list
+// keep their capacity, so a queue used every frame stops allocating once warm.
+
+#include <oneapi/tbb/enumerable_thread_specific.h>
+#include <algorithm>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+namespace shark {
+
+template <typename T>
+class ParallelQueue {
+    static_assert(std::is_copy_constructible_v<T>);
+
+public:
+    // A handle that may be copied into job lambdas.
+    class Writer {
+    public:
+        explicit Writer(ParallelQueue& queue) : _queue(&queue) {}
+        void Enqueue(std::int64_t sortKey, const T& value) const {
+            Stream& s = _queue->_streams.local();
+            s.Items.push_back({sortKey, static_cast<std::uint32_t>(s.Items.size()), value});
+        }
+
+    private:
+        ParallelQueue* _queue;
+    };
+
+    ParallelQueue() = default;
+    ParallelQueue(const ParallelQueue&) = delete;
+    ParallelQueue& operator=(const ParallelQueue&) = delete;
+
+    Writer AsWriter() { return Writer(*this); }
+
+    // Main thread, after the jobs: every record in key order into out (cleared first); the queue is
+    // empty afterwards.
+    void Drain(std::vector<T>& out) {
+        out.clear();
+        _merge.clear();
+        for (const Stream& s : _streams) {
+            for (const Item& item : s.Items) _merge.push_back(&item);
+        }
+        std::sort(_merge.begin(), _merge.end(), [](const Item* a, const Item* b) {
+            return a->Key != b->Key ? a->Key < b->Key : a->Sequence < b->Sequence;
+        });
+        out.reserve(_merge.size());
+        for (const Item* item : _merge) out.push_back(item->Value);
+        Clear();
+    }
+
+    void Clear() {
+        for (Stream& s : _streams) s.Items.clear();
+        _merge.clear();
+    }
+
+    std::size_t Count() const {
+        std::size_t n = 0;
+        for (const Stream& s : _streams) n += s.Items.size();
+        return n;
+    }
+    bool Empty() const { return Count() == 0; }
+
+private:
+    struct Item {
+        std::int64_t Key;
+        std::uint32_t Sequence;
+        T Value;
+    };
+    struct Stream {
+        std::vector<Item> Items;
+    };
+
+    tbb::enumerable_thread_specific<Stream> _streams;
+    std::vector<const Item*> _merge;
+};
+
+}  // namespace shark

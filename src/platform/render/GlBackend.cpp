@@ -1,0 +1,357 @@
+#include "platform/render/GlBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/Log.h"
+
+namespace shark {
+
+namespace {
+
+// Shared by both programs; a texture sample tinted by the vertex or instance colour.
+constexpr const char* FragmentSource = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+// The unit quad laid flat on the horizontal plane and turned about the vertical axis, so the per-
+// instance record stays small: no matrix per fish.
+constexpr const char* InstancedVertexSource = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aPositionAngle;
+layout(location = 2) in vec4 _MainTex_UV;
+layout(location = 3) in vec4 _Color;
+layout(location = 4) in vec4 aScale;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec2 local = aCorner * aScale.xy;
+    float c = cos(aPositionAngle.w);
+    float s = sin(aPositionAngle.w);
+    vec3 world = aPositionAngle.xyz + vec3(local.x * c - local.y * s, 0.0, local.x * s + local.y * c);
+    vec2 corner = aCorner + vec2(0.5);
+    vUv = _MainTex_UV.zw + corner * _MainTex_UV.xy;
+    vColor = _Color;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* BatchVertexSource = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+std::string Header(bool es) {
+    return es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+}
+
+unsigned Compile(GLenum kind, const std::string& source) {
+    const GLuint s = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error(Str("[render] shader does not compile: ", log));
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+unsigned Link(bool es, const char* vertex) {
+    const unsigned vs = Compile(GL_VERTEX_SHADER, Header(es) + vertex);
+    const unsigned fs = Compile(GL_FRAGMENT_SHADER, Header(es) + FragmentSource);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    const GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Log::Error(Str("[render] shader program does not link: ", log));
+        glDeleteProgram(p);
+        return 0;
+    }
+    glUseProgram(p);
+    glUniform1i(glGetUniformLocation(p, "uTexture"), 0);
+    return p;
+}
+
+const char* GlString(GLenum name) {
+    const auto* s = reinterpret_cast<const char*>(glGetString(name));
+    return s ? s : "?";
+}
+
+bool Fits(int width, int height, std::span<const std::uint8_t> pixels) {
+    return width > 0 && height > 0 &&
+           pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
+void Attribute(GLuint index, GLint size, GLenum type, GLsizei stride, std::size_t offset, GLuint divisor) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, type, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    if (divisor) glVertexAttribDivisor(index, divisor);
+}
+
+}  // namespace
+
+std::unique_ptr<GlBackend> GlBackend::Create(bool es) {
+    std::unique_ptr<GlBackend> b(new GlBackend());
+    if (!b->Init(es)) return nullptr;
+    return b;
+}
+
+bool GlBackend::Init(bool es) {
+    _description = Str(GlString(GL_VERSION), ", ", GlString(GL_RENDERER));
+    const int version = epoxy_gl_version();
+    _instancing = es ? version >= 30 : (version >= 33 || epoxy_has_gl_extension("GL_ARB_instanced_arrays"));
+    if (version < (es ? 30 : 33)) {
+        Log::Error(Str("[render] OpenGL ", version / 10, ".", version % 10, " is too old: ", _description));
+        return false;
+    }
+
+    _quadProgram = Link(es, InstancedVertexSource);
+    _batchProgram = Link(es, BatchVertexSource);
+    if (!_quadProgram || !_batchProgram) return false;
+    _quadViewProj = glGetUniformLocation(_quadProgram, "uViewProj");
+    _batchViewProj = glGetUniformLocation(_batchProgram, "uViewProj");
+
+    // Instanced quad: a strip of four corners, and a stream of instance records.
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+    glGenVertexArrays(1, &_quadVao);
+    glBindVertexArray(_quadVao);
+    glGenBuffers(1, &_quadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    Attribute(0, 2, GL_FLOAT, 2 * sizeof(float), 0, 0);
+    glGenBuffers(1, &_instanceVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, MaxInstancesPerDraw * sizeof(QuadInstance), nullptr, GL_STREAM_DRAW);
+    constexpr GLsizei stride = sizeof(QuadInstance);
+    Attribute(1, 4, GL_FLOAT, stride, offsetof(QuadInstance, Position), 1);
+    Attribute(2, 4, GL_FLOAT, stride, offsetof(QuadInstance, UvRect), 1);
+    Attribute(3, 4, GL_FLOAT, stride, offsetof(QuadInstance, Color), 1);
+    Attribute(4, 4, GL_FLOAT, stride, offsetof(QuadInstance, Scale), 1);
+
+    glGenVertexArrays(1, &_batchVao);
+    glBindVertexArray(_batchVao);
+    glGenBuffers(1, &_batchVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _batchVbo);
+    glGenBuffers(1, &_batchIbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _batchIbo);
+    constexpr GLsizei vstride = sizeof(BatchVertex);
+    Attribute(0, 3, GL_FLOAT, vstride, offsetof(BatchVertex, Position), 0);
+    Attribute(1, 2, GL_FLOAT, vstride, offsetof(BatchVertex, Uv), 0);
+    Attribute(2, 4, GL_FLOAT, vstride, offsetof(BatchVertex, Color), 0);
+    glBindVertexArray(0);
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);  // the camera's view is a mirror image: windings flip
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    return glGetError() == GL_NO_ERROR;
+}
+
+GlBackend::~GlBackend() {
+    _textures.ForEach([](GlTexture& t) { glDeleteTextures(1, &t.Name); });
+    if (_fbo) glDeleteFramebuffers(1, &_fbo);
+    if (_colour) glDeleteTextures(1, &_colour);
+    const GLuint buffers[] = {_quadVbo, _instanceVbo, _batchVbo, _batchIbo};
+    glDeleteBuffers(4, buffers);
+    const GLuint arrays[] = {_quadVao, _batchVao};
+    glDeleteVertexArrays(2, arrays);
+    if (_quadProgram) glDeleteProgram(_quadProgram);
+    if (_batchProgram) glDeleteProgram(_batchProgram);
+}
+
+void GlBackend::EnsureTarget(glm::ivec2 size) {
+    if (size == _size && _fbo) return;
+    _size = size;
+    if (!_fbo) glGenFramebuffers(1, &_fbo);
+    if (!_colour) glGenTextures(1, &_colour);
+    glBindTexture(GL_TEXTURE_2D, _colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _colour, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error(Str("[render] the ", size.x, "x", size.y, " frame target is incomplete"));
+}
+
+void GlBackend::BeginFrame(glm::ivec2 size) {
+    EnsureTarget(glm::max(size, glm::ivec2(1)));
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glViewport(0, 0, _size.x, _size.y);
+}
+
+void GlBackend::EndFrame() {
+    glFlush();
+}
+
+void GlBackend::Clear(const glm::vec4& color) {
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlBackend::SetCamera(const glm::mat4& view, const glm::mat4& projection) {
+    _viewProj = projection * view;
+}
+
+TextureHandle GlBackend::CreateTexture(int width, int height, std::span<const std::uint8_t> pixels) {
+    if (!Fits(width, height, pixels)) {
+        Log::Error(Str("[render] texture refused: ", width, "x", height, " with ", pixels.size(), " bytes"));
+        return {};
+    }
+    GlTexture t{0, width, height};
+    glGenTextures(1, &t.Name);
+    glBindTexture(GL_TEXTURE_2D, t.Name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return _textures.Add(t);
+}
+
+bool GlBackend::UpdateTexture(TextureHandle texture, int width, int height,
+                              std::span<const std::uint8_t> pixels) {
+    GlTexture* t = _textures.Find(texture);
+    if (!t || !Fits(width, height, pixels)) return false;
+    glBindTexture(GL_TEXTURE_2D, t->Name);
+    if (t->Width == width && t->Height == height) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        t->Width = width;
+        t->Height = height;
+    }
+    return true;
+}
+
+void GlBackend::DestroyTexture(TextureHandle texture) {
+    if (GlTexture* t = _textures.Find(texture)) {
+        glDeleteTextures(1, &t->Name);
+        _textures.Remove(texture);
+    }
+}
+
+bool GlBackend::BindTexture(TextureHandle texture) {
+    GlTexture* t = _textures.Find(texture);
+    if (!t) return false;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t->Name);
+    return true;
+}
+
+void GlBackend::DrawInstanced(TextureHandle texture, std::span<const QuadInstance> instances) {
+    if (instances.empty()) return;
+    if (!_instancing) {
+        if (!_warnedInstancing)
+            Log::Error("[render] this device cannot draw instanced quads: fish are not drawn");
+        _warnedInstancing = true;
+        return;
+    }
+    if (instances.size() > static_cast<std::size_t>(MaxInstancesPerDraw)) {
+        if (!_warnedTooMany)
+            Log::Error(Str("[render] instanced draw of ", instances.size(), " refused: at most ",
+                           MaxInstancesPerDraw, " per call"));
+        _warnedTooMany = true;
+        return;
+    }
+    if (!BindTexture(texture)) return;
+    glUseProgram(_quadProgram);
+    glUniformMatrix4fv(_quadViewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
+    glBindVertexArray(_quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    // Orphaning the buffer lets the driver keep drawing the previous slice from the old storage.
+    glBufferData(GL_ARRAY_BUFFER, MaxInstancesPerDraw * sizeof(QuadInstance), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, instances.size() * sizeof(QuadInstance), instances.data());
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances.size()));
+    glBindVertexArray(0);
+}
+
+void GlBackend::DrawBatch(TextureHandle texture, std::span<const BatchVertex> vertices) {
+    const std::size_t quads = vertices.size() / 4;
+    if (quads == 0 || !BindTexture(texture)) return;
+    glUseProgram(_batchProgram);
+    glUniformMatrix4fv(_batchViewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
+    glBindVertexArray(_batchVao);
+    if (quads > _batchQuadCapacity) {
+        // 16-bit indices reach 16384 quads; bigger batches are drawn in parts below.
+        _batchQuadCapacity = std::min<std::size_t>(std::max<std::size_t>(quads, 256), 16384);
+        std::vector<std::uint16_t> idx;
+        idx.reserve(_batchQuadCapacity * 6);
+        for (std::size_t q = 0; q < _batchQuadCapacity; ++q) {
+            const auto b = static_cast<std::uint16_t>(q * 4);
+            for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(static_cast<std::uint16_t>(b + i));
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(std::uint16_t), idx.data(), GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, _batchVbo);
+    for (std::size_t start = 0; start < quads; start += _batchQuadCapacity) {
+        const std::size_t n = std::min(_batchQuadCapacity, quads - start);
+        glBufferData(GL_ARRAY_BUFFER, n * 4 * sizeof(BatchVertex), vertices.data() + start * 4,
+                     GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+    }
+    glBindVertexArray(0);
+}
+
+RgbaImage GlBackend::ReadPixels() {
+    if (!_fbo) return {};
+    RgbaImage image{_size.x, _size.y,
+                    std::vector<std::uint8_t>(static_cast<std::size_t>(_size.x) * _size.y * 4)};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
+    glReadPixels(0, 0, _size.x, _size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
+    // GL reads bottom row first; image files start at the top.
+    const std::size_t row = static_cast<std::size_t>(_size.x) * 4;
+    for (int y = 0; y < _size.y / 2; ++y)
+        std::swap_ranges(image.Pixels.begin() + y * row, image.Pixels.begin() + (y + 1) * row,
+                         image.Pixels.begin() + (_size.y - 1 - y) * row);
+    return image;
+}
+
+void GlBackend::Present(glm::ivec2 drawable) {
+    if (!_fbo) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, drawable.x, drawable.y, GL_COLOR_BUFFER_BIT,
+                      drawable == _size ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+}
+
+}  // namespace shark

@@ -1,0 +1,40 @@
+#pragma once
+// The game-wide drawing state: the main camera, the immediate-mode sprite batches, and the passes other
+// modules draw in. One frame (RenderFrame, run in the Draw phase):
+//   1. clear with the camera's background colour; the camera's matrices;
+//   2. world sprites with a sorting order below FishLayerOrder (sea floor, shadows);
+//   3. the world pass: instanced fish and anything else drawn straight on the back-end;
+//   4. the remaining world sprites (sharks, effects);
+//   5. screen space (pixels, origin bottom-left): the overlay pass (UI, console), then overlay sprites.
+// Sprite renderers on scene objects join the world sprites at step 2.
+
+#include <glm/vec2.hpp>
+
+#include "platform/Notification.h"
+#include "platform/render/CameraRig.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/SpriteBatch.h"
+
+namespace shark {
+
+class Graphics {
+public:
+    static constexpr int FishLayerOrder = 0;
+
+    static CameraRig& MainCamera();
+    // Filled during the frame, drawn and emptied by RenderFrame.
+    static SpriteBatch& WorldSprites();
+    static SpriteBatch& OverlaySprites();
+
+    static Notification<IRenderBackend&, const CameraRig&>& WorldPass();
+    static Notification<IRenderBackend&, glm::ivec2>& OverlayPass();
+
+    static void RenderFrame(IRenderBackend& backend, glm::ivec2 size);
+
+    // Back-end calls of the last frame's sprite flushes, for the debug overlay and tests.
+    static int LastSpriteCalls();
+
+    static void Reset();
+};
+
+}  // namespace shark

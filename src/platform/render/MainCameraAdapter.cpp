@@ -1,0 +1,18 @@
+#include "platform/render/MainCameraAdapter.h"
+
+#include "platform/render/Graphics.h"
+
+namespace shark {
+
+void MainCameraAdapter::SetBackgroundColor(const glm::vec4& color) {
+    _camera.SetBackgroundColor(color);
+}
+
+void MainCameraAdapter::Install() {
+    // Graphics::MainCamera() lives for the whole process, so one adapter serves every install; the
+    // link itself is emptied by Statics::ResetAll.
+    static MainCameraAdapter adapter(Graphics::MainCamera());
+    MainCameraLink::Use(&adapter);
+}
+
+}  // namespace shark

@@ -1,0 +1,23 @@
+#pragma once
+// Lets the game core's colour themes set the background of the main camera without the core knowing
+// about rendering. The only file of this folder that sees a game header, so it builds into its own
+// small library (shark_gfx_link) and the engine layer proper stays free of game code.
+
+#include "core/MainCameraLink.h"
+#include "platform/render/CameraRig.h"
+
+namespace shark {
+
+class MainCameraAdapter : public IMainCamera {
+public:
+    explicit MainCameraAdapter(CameraRig& camera) : _camera(camera) {}
+    void SetBackgroundColor(const glm::vec4& color) override;
+
+    // Installs an adapter for Graphics::MainCamera() as the core's main camera.
+    static void Install();
+
+private:
+    CameraRig& _camera;
+};
+
+}  // namespace shark

@@ -1,0 +1,66 @@
+#pragma once
+// What drawing needs from a graphics API. The OpenGL back-end draws into a window or an off-screen
+// target; the recording back-end keeps every call so tests can check what would have been drawn.
+//
+// A frame: BeginFrame, then any number of Clear / SetCamera / Draw* calls, then EndFrame. Textures can
+// be created, updated and destroyed at any time outside a draw call.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/RenderTypes.h"
+
+namespace shark {
+
+// An image in memory, rows bottom to top (the texture convention), 4 bytes per pixel.
+struct RgbaImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t> Pixels;
+    bool Empty() const { return Width <= 0 || Height <= 0; }
+};
+
+class IRenderBackend {
+public:
+    virtual ~IRenderBackend() = default;
+
+    // Size in pixels of what the frame is drawn into.
+    virtual void BeginFrame(glm::ivec2 size) = 0;
+    virtual void EndFrame() = 0;
+
+    virtual void Clear(const glm::vec4& color) = 0;
+    virtual void SetCamera(const glm::mat4& view, const glm::mat4& projection) = 0;
+
+    // RGBA pixels, rows bottom to top; `pixels` holds width × height × 4 bytes. A size or a pixel count
+    // that does not fit gives an invalid handle (logged).
+    virtual TextureHandle CreateTexture(int width, int height, std::span<const std::uint8_t> pixels) = 0;
+    // Replaces a texture's pixels (the size may change); false for a stale handle or bad data.
+    virtual bool UpdateTexture(TextureHandle texture, int width, int height,
+                               std::span<const std::uint8_t> pixels) = 0;
+    virtual void DestroyTexture(TextureHandle texture) = 0;
+
+    // One instanced draw of the unit quad with the texture; at most MaxInstancesPerDraw instances (a
+    // longer span is refused and logged: use DrawInstances, which slices). Later instances cover
+    // earlier ones.
+    virtual void DrawInstanced(TextureHandle texture, std::span<const QuadInstance> instances) = 0;
+    // Sprite-batch quads with one texture, four vertices each, drawn in order.
+    virtual void DrawBatch(TextureHandle texture, std::span<const BatchVertex> vertices) = 0;
+
+    // Whether DrawInstanced really draws on this device.
+    virtual bool SupportsInstancing() const = 0;
+
+    // The last frame's pixels, rows top to bottom (as an image file stores them); empty when the
+    // back-end keeps no pixels.
+    virtual RgbaImage ReadPixels() { return {}; }
+};
+
+// Draws any number of instances in consecutive calls of at most MaxInstancesPerDraw; returns the
+// number of calls made (0 for none).
+int DrawInstances(IRenderBackend& backend, TextureHandle texture, std::span<const QuadInstance> instances);
+
+}  // namespace shark

@@ -1,0 +1,37 @@
+#include "platform/ui/Image.h"
+
+#include "platform/ui/RectTransform.h"
+
+namespace shark {
+
+void Image::Describe(ComponentFields<Image>& f) {
+    DescribeGraphic(f);
+    f.Add("Sprite", &Image::Sprite)
+        .Add("Type", &Image::Type)
+        .Add("FillMethod", &Image::Method)
+        .Add("FillOrigin", &Image::FillOrigin)
+        .Add("FillAmount", &Image::FillAmount)
+        .Add("FillClockwise", &Image::FillClockwise);
+}
+SHARK_REGISTER_COMPONENT(Image, "Image")
+
+std::vector<UiQuad> Image::LocalQuads(float groupAlpha) const {
+    const RectTransform* r = Rect();
+    if (!r) return {};
+    const UiRect rect = r->Rect();
+    const glm::vec4 color = DrawColor(groupAlpha);
+    if (Type == ImageType::Filled)
+        return FillQuads(rect, Method, FillOrigin, FillAmount, FillClockwise, color);
+    return {RectQuad(rect, color)};
+}
+
+void Image::Draw(IUiRenderer& renderer, const UiDrawState& state, float groupAlpha) {
+    std::vector<UiQuad> quads = LocalQuads(groupAlpha);
+    if (quads.empty()) return;
+    const glm::mat4 m = GetTransform().LocalToWorldMatrix();
+    for (UiQuad& q : quads)
+        for (glm::vec2& p : q.Pos) p = glm::vec2(m * glm::vec4(p, 0.0f, 1.0f));
+    renderer.DrawQuads(Sprite, quads, state);
+}
+
+}  // namespace shark

@@ -1,0 +1,135 @@
+#include "schools/BoidEntities.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/ecs/EntityPrototype.h"
+#include "platform/ecs/LocalToWorld.h"
+#include "platform/ecs/NonUniformScale.h"
+#include "platform/ecs/Rotation.h"
+#include "platform/ecs/Translation.h"
+#include "platform/ecs/World.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Transform.h"
+#include "render/Atlas.h"
+#include "schools/Boid.h"
+#include "schools/FishWorld.h"
+#include "schools/GameFishes.h"
+#include "schools/SpriteSheetAnimation_Data.h"
+#include "schools/Sprite_Data.h"
+#include "schools/UvBuffer.h"
+
+namespace shark {
+
+namespace {
+
+struct Look {
+    std::string Animation;
+    std::vector<std::string> Frames;
+    float Size;
+    float Cycle;
+};
+
+Look LookOf(int type) {
+    if (type == 1) {
+        std::vector<std::string> frames;
+        for (int i = 1; i <= 6; ++i) frames.push_back(Str("d_", i));
+        return {"buble", frames, 5.0f, 0.42f};
+    }
+    if (type == 2) {
+        const GameFishes::FishKind& marlin = GameFishes::Kind(2);
+        return {marlin.Animation, marlin.Frames, 10.0f, marlin.Cycle};
+    }
+    const GameFishes::FishKind& plain = GameFishes::Kind(1);
+    return {plain.Animation, plain.Frames, 5.0f, plain.Cycle};
+}
+
+float Uniform(Rng& rng, float lo, float hi) {
+    const float u = static_cast<float>(rng.NextUInt() >> 8) * (1.0f / 16777216.0f);
+    const float v = lo + (hi - lo) * u;
+    return v < hi ? v : std::nextafter(hi, lo);
+}
+
+}  // namespace
+
+BoidEntities::Rect BoidEntities::GetSpawnArea() const {
+    const glm::vec3 p = GetTransform().Position();
+    return {p.x - spawnArea.x * 0.5f, p.y - spawnArea.y * 0.5f, spawnArea.x, spawnArea.y};
+}
+
+void BoidEntities::Awake() {
+    Convert();
+}
+
+int BoidEntities::Convert() {
+    if (spriteCount <= 0) return 0;
+    const Look look = LookOf(Type);
+    Atlas& atlas = Atlas::Instance();
+    atlas.AddAnimation(look.Animation, look.Frames, look.Cycle / static_cast<float>(look.Frames.size()));
+    const SpriteSheetAnimation_Data record = atlas.GetSpriteSheetAnimationData(look.Animation, 0);
+    const std::optional<Atlas::SpriteData> sprite = atlas.GetSpriteData(look.Frames.front());
+    const AnimationData* animation = atlas.GetAnimation(look.Animation);
+    if (!sprite || !animation) return 0;
+
+    World& world = FishWorld::Get();
+    if (!world.CheckStructuralChange()) return 0;
+    Rng rng(static_cast<std::uint64_t>(Random::Range(0, 2147483647)));
+
+    EntityPrototype prototype;
+    prototype.AddShared(Boid{GameFishes::FishBoidValue})
+        .Add(LocalToWorld{})
+        .Add(Sprite_Data{})
+        .Add(Translation{})
+        .Add(Rotation{})
+        .Add(SpriteSheetAnimation_Data{})
+        .Add<UvBuffer>()
+        .Add(NonUniformScale{sprite->Size});
+    std::vector<Entity> entities;
+    world.CreateEntities(prototype, spriteCount, &entities);
+
+    for (const Entity entity : entities) {
+        const glm::vec3 position{Uniform(rng, -300.0f, 300.0f), 0.0f, Uniform(rng, -300.0f, 300.0f)};
+        const glm::quat rotation = rng.Rotation();
+        const glm::vec3 axisScale{Uniform(rng, 0.0f, 10.0f), Uniform(rng, 0.0f, 10.0f),
+                                  Uniform(rng, 0.0f, 10.0f)};
+
+        Sprite_Data data;
+        data.uv = sprite->Uv;
+        data.offsetX = -9.0f;
+        data.offsetY = 14.0f;
+        data.material = sprite->Material;
+        data.color = {0.5f, 0.3f, 0.6f, 1.0f};
+        data.scale = glm::vec3(look.Size * Uniform(rng, 0.75f, 1.5f));
+
+        SpriteSheetAnimation_Data anim = record;
+        anim.currentFrame = rng.Range(0, 5);
+
+        *world.ComponentPtr<Sprite_Data>(entity) = data;
+        *world.ComponentPtr<LocalToWorld>(entity) = LocalToWorld{
+            glm::scale(glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation), axisScale)};
+        *world.ComponentPtr<Translation>(entity) = Translation{position};
+        *world.ComponentPtr<Rotation>(entity) = Rotation{rotation};
+        *world.ComponentPtr<SpriteSheetAnimation_Data>(entity) = anim;
+        DynamicBuffer<UvBuffer>* frames = world.GetBuffer<UvBuffer>(entity);
+        for (const glm::vec2& corner : animation->Uv) {
+            frames->Add(glm::vec4(animation->Width, animation->Height, corner.x, corner.y));
+        }
+    }
+    return static_cast<int>(entities.size());
+}
+
+void BoidEntities::Describe(ComponentFields<BoidEntities>& f) {
+    f.Add("spriteCount", &BoidEntities::spriteCount)
+        .Add("Type", &BoidEntities::Type)
+        .Add("spawnArea", &BoidEntities::spawnArea);
+}
+
+SHARK_REGISTER_COMPONENT(BoidEntities, "BoidEntities")
+
+}  // namespace shark

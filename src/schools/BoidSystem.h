@@ -1,0 +1,135 @@
+#pragma once
+// The fish steering. Fish do not look at their neighbours one by one: every frame they are hashed into
+// square columns of a grid over the sea plane, each cell's headings and positions are summed once, and
+// every fish steers from its own cell's sums. On top of alignment, separation and cohesion come a pull
+// back into the fish's home area, height keeping inside a noisy band, attraction to the cell's nearest
+// target, flight from the cell's nearest obstacle and a push up from the terrain. The same pass decides
+// which fish an obstacle (a shark) eats and which crowded cells sit next to an obstacle; both are
+// reported through the two static events, on the main thread, after the frame's jobs.
+//
+// One independent simulation runs per distinct Boid value (0 is never steered), one after another. Per
+// partition the jobs are: copy headings and positions and hash them (fish-parallel), group by key,
+// merge each cell (cell-parallel), move (fish-parallel). All sums are added in fish-index order inside a
+// cell and all records are drained in fish-index order, so a frame gives the same result on any number
+// of workers.
+//
+// Kills are recorded in the end-of-simulation command buffer of the root group (the fish disappear when
+// it plays back); a system running without one plays its own buffer back at the end of its update.
+
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/Notification.h"
+#include "platform/ecs/EntityCommandBuffer.h"
+#include "platform/ecs/EntityQuery.h"
+#include "platform/ecs/ParallelQueue.h"
+#include "platform/ecs/System.h"
+#include "schools/Boid.h"
+#include "schools/BoidKilled.h"
+#include "schools/CellsData.h"
+#include "schools/ClosestPosition.h"
+#include "schools/MaxBoids.h"
+
+namespace shark {
+
+class ECSFlockSettings;
+class EndSimulationEntityCommandBufferSystem;
+
+// What MoveBoids needs from the settings and the controller, copied once per frame.
+struct MoveBoidsParams {
+    float separationWeight = 1.0f;
+    float alignmentWeight = 1.0f;
+    float cohesionWeight = 1.0f;
+    float maintainYWeight = 1.0f;
+    float moveSpeed = 90.0f;
+    float yLength = 5.0f;
+    float perlinNoiseScale = 0.01f;
+    float sphereBoundarySize = 50.0f;
+    float sphereBoundaryWeight = 1.0f;
+    float goToTargetsWeight = 1.0f;
+    float startAvoidingObstacleAtDistance = 100.0f;
+    float avoidObstaclesWeight = 1.0f;
+    float avoidXZwhileHeightBiggerThan = 100.0f;
+    float avoidXZwhileHeightBiggerFade = 20.0f;
+    float obstacleKillRadius = 1.0f;
+    float distanceToAvoidTerrain = 20.0f;
+    float avoidTerrainWeight = 10.0f;
+    float cellSize = 8.0f;
+    float dt = 0.0f;
+    float terrainY = 0.0f;
+    int obstacleCheck = 0;
+
+    static MoveBoidsParams From(const ECSFlockSettings& settings);
+};
+
+class BoidSystem final : public SystemBase {
+public:
+    // Fish per batch of the per-fish passes; the merge takes its sorted keys in batches of 64 × 16.
+    static constexpr int FishBatchSize = 512;
+    static constexpr int MergeBatchSize = 64;
+    static constexpr float TargetRangeSq = 900.0f;  // 30 units
+
+    static inline Notification<int, int, glm::vec3> KilledBoidTypeAt;
+    static inline Notification<int, glm::vec3, glm::vec3> MaxBoidsForPosition;
+    static inline int NrOfBoidsAlive = 0;
+    static inline int NrOfObstacles = 0;
+    static inline float TimeScale = 1.0f;
+
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    // The cell key of a fish at p of fish type k; single precision throughout, as the grid is defined.
+    static int CellKey(const glm::vec3& p, int type, const glm::vec3& positionOffsetVary, float cellRadius);
+    // Linear scan; a strictly smaller distance wins, so ties keep the lower index.
+    static ClosestPosition CalculateIndexOfClosestPosition(std::span<const glm::vec3> positions,
+                                                           const glm::vec3& position);
+    // floor for every float (integral and non-finite values come back unchanged) without a library call.
+    static float Floor(float x) {
+        if (!(std::fabs(x) < 8388608.0f)) return x;
+        const float t = static_cast<float>(static_cast<int>(x));
+        return t > x ? t - 1.0f : t;
+    }
+
+    int ObstacleCheck() const { return _obstacleCheck; }
+    const std::vector<CellsData>& Cells() const { return _CellsData; }
+    // Heap bytes of the retained containers and scratch, for memory budgets.
+    std::size_t RetainedBytes() const;
+
+    static void Reset();
+
+private:
+    void EnsureQueries();
+    void SteerPartition(int slot, const Boid& value, const MoveBoidsParams& frame, float cellRadius,
+                        const glm::vec3& offset, EntityCommandBuffer& commands);
+    void GroupByKey(CellsData& cells, int n);
+    void MergeCells(CellsData& cells, int n);
+    void ReportCrowds(float startAvoidingObstacleAtDistance);
+    void FreeCells();
+
+    EntityQuery _boids;
+    EntityQuery _targets;
+    EntityQuery _obstacles;
+    std::vector<Boid> UniqueTypes;
+    std::vector<CellsData> _CellsData;
+    int _obstacleCheck = 0;
+
+    EntityCommandBuffer _ownCommands;  // used only without an end-of-simulation buffer in the root group
+    ParallelQueue<BoidKilled> _diedPositions;
+    ParallelQueue<MaxBoids> _maxBoids;
+    std::vector<BoidKilled> _killed;
+    std::vector<MaxBoids> _crowds;
+    std::vector<glm::vec3> _scratchTargets;
+    std::vector<glm::vec3> _scratchObstacles;
+    std::vector<std::uint32_t> _histograms;
+    std::vector<std::uint32_t> _blockMin;
+    std::vector<std::uint32_t> _blockMax;
+    std::vector<std::uint32_t> _bucketTotals;
+    bool _warnedNoSettings = false;
+};
+
+}  // namespace shark

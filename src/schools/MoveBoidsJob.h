@@ -1,0 +1,41 @@
+#pragma once
+// The steering's move step as a job record: every input the step reads, then Execute over a run of
+// fish. Fish are handled four at a time in SIMD lanes (a short run is padded), with exactly the single-
+// precision operations of the per-fish rule in each lane, so the result of a fish does not depend on
+// which lane or run it lands in, and therefore not on the worker count.
+
+#include <glm/vec3.hpp>
+
+#include "platform/ecs/EntityCommandBuffer.h"
+#include "platform/ecs/ParallelQueue.h"
+#include "schools/BoidKilled.h"
+#include "schools/MaxBoids.h"
+
+namespace shark {
+
+class ChunkView;
+struct MoveBoidsParams;
+
+struct MoveBoidsJob {
+    MoveBoidsJob(EntityCommandBuffer::ParallelWriter commands, ParallelQueue<BoidKilled>::Writer died,
+                 ParallelQueue<MaxBoids>::Writer crowds)
+        : commandBuffer(commands), diedPositions(died), maxBoids(crowds) {}
+
+    const int* cellIndices = nullptr;
+    const int* cellCount = nullptr;
+    const glm::vec3* cellAlignment = nullptr;
+    const glm::vec3* cellPositions = nullptr;
+    const glm::vec3* targetsPositions = nullptr;
+    const int* cellClosestTargetsIndices = nullptr;
+    const glm::vec3* obstaclesPositions = nullptr;
+    const int* cellClosestObstaclesIndices = nullptr;
+    const float* cellClosestObstaclesSqDistances = nullptr;
+    const MoveBoidsParams* params = nullptr;
+    mutable EntityCommandBuffer::ParallelWriter commandBuffer;
+    ParallelQueue<BoidKilled>::Writer diedPositions;
+    ParallelQueue<MaxBoids>::Writer maxBoids;
+
+    void Execute(const ChunkView& chunk) const;
+};
+
+}  // namespace shark

@@ -1,0 +1,23 @@
+#pragma once
+// One element of an entity's frame table: frame i's rectangle (width, height, x, y) in atlas fractions.
+// Eight frames fit inside the entity's row, enough for every fish animation, so animating touches no
+// other memory.
+
+#include <glm/vec4.hpp>
+
+#include "platform/ecs/ComponentType.h"
+
+namespace shark {
+
+struct UvBuffer {
+    static constexpr ComponentKind Kind = ComponentKind::Buffer;
+    static constexpr int InlineCapacity = 8;
+
+    glm::vec4 Uv{0.0f};
+
+    UvBuffer() = default;
+    UvBuffer(const glm::vec4& uv) : Uv(uv) {}  // NOLINT: implicit on purpose, frames are plain float4s
+    operator glm::vec4() const { return Uv; }  // NOLINT
+};
+
+}  // namespace shark

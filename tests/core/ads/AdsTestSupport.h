@@ -1,0 +1,24 @@
+#pragma once
+// Shared by the ads and analytics tests: headless frames (every phase but drawing) on the fixed clock.
+
+#include "platform/App.h"
+#include "platform/Time.h"
+
+namespace shark::test {
+
+inline void RunFrames(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+        Time::BeginFrame();
+        for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p) {
+            if (static_cast<FramePhase>(p) != FramePhase::Draw)
+                App::Phase(static_cast<FramePhase>(p)).Raise();
+        }
+    }
+}
+
+// Frames of the fixed 60 Hz clock in `seconds`.
+constexpr int FramesFor(double seconds) {
+    return static_cast<int>(seconds * 60.0 + 0.5);
+}
+
+}  // namespace shark::test

@@ -1,0 +1,326 @@
+#include "render/SpriteSheetRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/ecs/EntityPrototype.h"
+#include "platform/ecs/Jobs.h"
+#include "platform/ecs/LocalToWorld.h"
+#include "platform/ecs/SystemGroup.h"
+#include "platform/ecs/World.h"
+#include "platform/render/CameraRig.h"
+#include "platform/render/RecordingBackend.h"
+#include "render/FastAtan2.h"
+#include "render/PositionComparer.h"
+#include "render/SpriteDepthSort.h"
+#include "schools/Sprite_Data.h"
+
+namespace shark {
+namespace {
+
+// A camera 80 units up with a 500 × 1000 viewport sees x in (−25, 25) and z in (−50, 50): edges that
+// are exact in float, so "on the edge" means exactly on it.
+class SpriteSheetRendererTest : public testing::Test {
+protected:
+    SpriteSheetRendererTest() : _root(_world), _renderer(_root.AddSystem<SpriteSheetRenderer>()) {
+        _camera.SetPosition({0.0f, 80.0f, 0.0f});
+        _camera.SetViewport({500, 1000});
+        _renderer.SetCamera(&_camera);
+    }
+
+    Entity AddFish(const glm::vec3& position, const glm::vec3& forward = {0.0f, 0.0f, 1.0f},
+                   const glm::vec3& scale = {2.0f, 3.0f, 1.0f}) {
+        const glm::vec3 up(0.0f, 1.0f, 0.0f);
+        const glm::vec3 f = glm::normalize(forward);
+        // Right = up × forward, as the steering builds fish transforms.
+        LocalToWorld transform = LocalToWorld::FromAxes(glm::cross(up, f), up, f, position);
+        Sprite_Data sprite;
+        sprite.uv = {0.25f, 0.5f, 0.125f, 0.0625f};
+        sprite.color = {1.0f, 0.5f, 0.25f, 0.75f};
+        sprite.scale = scale;
+        const Entity e = _world.CreateEntity();
+        _world.AddComponent(e, transform);
+        _world.AddComponent(e, sprite);
+        return e;
+    }
+
+    // count fish spread over the visible rectangle, well inside its edges.
+    void AddVisibleFish(int count) {
+        for (int i = 0; i < count; ++i) {
+            AddFish({-20.0f + static_cast<float>(i % 40), 0.0f, -40.0f + 0.01f * static_cast<float>(i)});
+        }
+    }
+
+    std::vector<float> DrawnZ() const {
+        std::vector<float> z;
+        for (const QuadInstance& q : _renderer.Instances()) z.push_back(q.Position.z);
+        return z;
+    }
+
+    World _world;
+    SystemGroup _root;
+    SpriteSheetRenderer& _renderer;
+    CameraRig _camera;
+    RecordingBackend _backend;
+};
+
+TEST_F(SpriteSheetRendererTest, DrawsInSlicesOfAtMost1023) {
+    const struct {
+        int visible;
+        std::vector<int> calls;
+    } cases[] = {
+        {0, {}}, {1, {1}}, {1023, {1023}}, {1024, {1023, 1}}, {2046, {1023, 1023}}, {2047, {1023, 1023, 1}},
+    };
+    for (const auto& c : cases) {
+        _world.DestroyAllEntities();
+        AddVisibleFish(c.visible);
+        // Fish outside the view never take a place in a slice.
+        AddFish({100.0f, 0.0f, 0.0f});
+        _backend.ClearCalls();
+        _root.Update();
+        const TextureHandle texture{3, 1};
+        EXPECT_EQ(_renderer.Draw(_backend, texture), static_cast<int>(c.calls.size())) << c.visible;
+        EXPECT_EQ(_backend.InstancedCounts(), c.calls) << c.visible;
+        for (const auto* call : _backend.CallsOf(RecordingBackend::CallKind::DrawInstanced)) {
+            EXPECT_EQ(call->Texture, texture);
+        }
+    }
+}
+
+TEST_F(SpriteSheetRendererTest, SlicesSubmitTheSortedInstancesInOrder) {
+    AddVisibleFish(1500);
+    _root.Update();
+    _renderer.Draw(_backend, TextureHandle{1, 1});
+    std::vector<QuadInstance> submitted;
+    for (const auto* call : _backend.CallsOf(RecordingBackend::CallKind::DrawInstanced)) {
+        submitted.insert(submitted.end(), call->Instances.begin(), call->Instances.end());
+    }
+    const auto instances = _renderer.Instances();
+    ASSERT_EQ(submitted.size(), instances.size());
+    for (std::size_t i = 0; i < submitted.size(); ++i) {
+        EXPECT_EQ(submitted[i].Position, instances[i].Position) << i;
+    }
+}
+
+TEST_F(SpriteSheetRendererTest, CullIsStrictAtEveryEdge) {
+    const float below = std::nextafter(25.0f, 0.0f);
+    const struct {
+        glm::vec3 position;
+        bool drawn;
+    } cases[] = {
+        {{25.0f, 0.0f, 0.0f}, false},  {{-25.0f, 0.0f, 0.0f}, false}, {{0.0f, 0.0f, 50.0f}, false},
+        {{0.0f, 0.0f, -50.0f}, false}, {{below, 0.0f, 0.0f}, true},   {{-below, 0.0f, 0.0f}, true},
+        {{0.0f, 0.0f, 49.99f}, true},  {{0.0f, 0.0f, -49.99f}, true}, {{25.0f, 0.0f, 50.0f}, false},
+        {{0.0f, 500.0f, 0.0f}, true},  // height plays no part in the cull
+    };
+    for (const auto& c : cases) {
+        _world.DestroyAllEntities();
+        AddFish(c.position);
+        _root.Update();
+        EXPECT_EQ(_renderer.Instances().size(), c.drawn ? 1u : 0u)
+            << c.position.x << ", " << c.position.y << ", " << c.position.z;
+    }
+}
+
+TEST_F(SpriteSheetRendererTest, CameraHeightDecidesTheView) {
+    AddFish({0.0f, 0.0f, 0.0f});
+    AddFish({30.0f, 0.0f, 0.0f});
+    const struct {
+        float height;
+        std::size_t drawn;
+    } cases[] = {{0.0f, 0}, {80.0f, 1}, {-80.0f, 1}, {120.0f, 2}, {-120.0f, 2}};
+    for (const auto& c : cases) {
+        _camera.SetPosition({0.0f, c.height, 0.0f});
+        _root.Update();
+        EXPECT_EQ(_renderer.Instances().size(), c.drawn) << c.height;
+    }
+}
+
+TEST_F(SpriteSheetRendererTest, LowerZFirstThenNearerThePlane) {
+    AddFish({0.0f, 0.0f, 10.0f});
+    AddFish({0.0f, -4.0f, -10.0f});
+    AddFish({0.0f, 0.0f, -10.0f});
+    AddFish({0.0f, 2.0f, -10.0f});
+    AddFish({0.0f, 0.0f, -30.0f});
+    _root.Update();
+    const auto instances = _renderer.Instances();
+    ASSERT_EQ(instances.size(), 5u);
+    const float expected[][2] = {
+        {-30.0f, 0.0f}, {-10.0f, 0.0f}, {-10.0f, 2.0f}, {-10.0f, -4.0f}, {10.0f, 0.0f}};
+    for (std::size_t i = 0; i < instances.size(); ++i) {
+        EXPECT_EQ(instances[i].Position.z, expected[i][0]) << i;
+        EXPECT_EQ(instances[i].Position.y, expected[i][1]) << i;
+    }
+}
+
+TEST_F(SpriteSheetRendererTest, ManyFishComeOutSortedAndTheSameOnAnyWorkerCount) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(-30.0f, 30.0f), y(-6.0f, 6.0f), z(-60.0f, 60.0f);
+    for (int i = 0; i < 20000; ++i) {
+        // Coarse z values give many equal keys.
+        AddFish({x(random), std::round(y(random)), std::round(z(random))});
+    }
+    std::vector<std::vector<glm::vec3>> runs;
+    for (int workers : {1, 0}) {
+        Jobs::ScopedWorkerCount scoped(workers);
+        _root.Update();
+        std::vector<glm::vec3> positions;
+        for (const QuadInstance& q : _renderer.Instances()) positions.push_back(q.Position);
+        runs.push_back(positions);
+    }
+    ASSERT_FALSE(runs[0].empty());
+    const PositionComparer comparer;
+    for (std::size_t i = 1; i < runs[0].size(); ++i) {
+        const float before = SpriteSheetRenderer::DepthOrder(runs[0][i - 1]);
+        const float after = SpriteSheetRenderer::DepthOrder(runs[0][i]);
+        ASSERT_NE(comparer.Compare(before, after), 1) << i;
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST_F(SpriteSheetRendererTest, ScaleResizesButDoesNotCull) {
+    AddFish({24.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {2.0f, 3.0f, 1.0f});
+    // Just outside: a doubled quad would reach into the view, but the cull looks at positions only.
+    AddFish({25.5f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {2.0f, 3.0f, 1.0f});
+    SpriteSheetRenderer::Scale = 2.0f;
+    _root.Update();
+    ASSERT_EQ(_renderer.Instances().size(), 1u);
+    EXPECT_EQ(_renderer.Instances()[0].Scale, glm::vec2(4.0f, 6.0f));
+    SpriteSheetRenderer::Scale = 1.0f;
+    _root.Update();
+    ASSERT_EQ(_renderer.Instances().size(), 1u);
+    EXPECT_EQ(_renderer.Instances()[0].Scale, glm::vec2(2.0f, 3.0f));
+}
+
+// The flat-lying transform the renderer's instance records stand for, built the long way: the heading
+// angle atan2(right.z, forward.z), the quaternion laying the quad flat and turning it, then scale and
+// position.
+glm::mat4 ReferenceMatrix(const glm::mat4& transform, const glm::vec3& scale) {
+    const float angle = std::atan2(transform[0].z, transform[2].z);
+    const float h = angle * -0.5f;
+    const float k = 0.70710677f;
+    const glm::quat q(k * std::cos(h), k * std::cos(h), k * std::sin(h), -k * std::sin(h));  // w, x, y, z
+    glm::mat4 m = glm::mat4_cast(q);
+    m[0] *= scale.x;
+    m[1] *= scale.y;
+    m[2] *= scale.z;
+    m[3] = glm::vec4(glm::vec3(transform[3]), 1.0f);
+    return m;
+}
+
+TEST_F(SpriteSheetRendererTest, QuadLiesFlatAndTurnsWithTheHeading) {
+    const glm::vec3 headings[] = {{0, 0, 1},  {1, 0, 0}, {0, 0, -1},
+                                  {-1, 0, 0}, {1, 0, 1}, {-0.3f, 0.2f, -0.9f}};
+    for (const glm::vec3& heading : headings) {
+        _world.DestroyAllEntities();
+        const Entity fish = AddFish({3.0f, 1.0f, -7.0f}, heading, {2.0f, 3.0f, 1.0f});
+        _root.Update();
+        ASSERT_EQ(_renderer.Instances().size(), 1u);
+        const QuadInstance& q = _renderer.Instances()[0];
+        const glm::mat4 actual = SpriteSheetRenderer::InstanceMatrix(q);
+        const glm::mat4 expected =
+            ReferenceMatrix(_world.GetComponent<LocalToWorld>(fish).Value, glm::vec3(2.0f, 3.0f, 1.0f));
+        for (int column : {0, 1, 3}) {
+            for (int row = 0; row < 4; ++row) {
+                EXPECT_NEAR(actual[column][row], expected[column][row], 1e-5f)
+                    << "heading " << heading.x << "," << heading.z << " [" << column << "][" << row << "]";
+            }
+        }
+        // The quad's top points along the fish's heading on the sea plane.
+        const glm::vec2 top = glm::normalize(glm::vec2(actual[1].x, actual[1].z));
+        const glm::vec2 along = glm::normalize(glm::vec2(heading.x, heading.z));
+        EXPECT_NEAR(top.x, along.x, 1e-5f);
+        EXPECT_NEAR(top.y, along.y, 1e-5f);
+        EXPECT_EQ(q.UvRect, glm::vec4(0.25f, 0.5f, 0.125f, 0.0625f));
+        EXPECT_EQ(q.Color, glm::vec4(1.0f, 0.5f, 0.25f, 0.75f));
+    }
+}
+
+TEST(FastAtan2Test, CloseToTheLibraryInEveryOctant) {
+    const float pi = 3.14159265f;
+    const struct {
+        float y, x, angle;
+    } cases[] = {
+        {0.0f, 1.0f, 0.0f},          {1.0f, 0.0f, pi / 2},   {0.0f, -1.0f, pi},
+        {-0.0f, -1.0f, -pi},         {-1.0f, 0.0f, -pi / 2}, {1.0f, 1.0f, pi / 4},
+        {-1.0f, -1.0f, -3 * pi / 4}, {0.0f, 0.0f, 0.0f},     {1e-30f, 1e30f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(FastAtan2(c.y, c.x), c.angle, 3e-6f) << c.y << ", " << c.x;
+    }
+    for (int i = 0; i < 3600; ++i) {
+        const float a = -pi + 2.0f * pi * static_cast<float>(i) / 3600.0f;
+        const float r = 0.5f + static_cast<float>(i % 7);
+        const float y = r * std::sin(a);
+        const float x = r * std::cos(a);
+        ASSERT_NEAR(FastAtan2(y, x), std::atan2(y, x), 3e-6f) << y << ", " << x;
+    }
+}
+
+TEST(PositionComparerTest, OrdersLargerKeysFirstAndCallsEqualKeysEqual) {
+    const PositionComparer comparer;
+    EXPECT_EQ(comparer.Compare(1.0f, 2.0f), 1);
+    EXPECT_EQ(comparer.Compare(2.0f, 1.0f), -1);
+    EXPECT_EQ(comparer.Compare(1.5f, 1.5f), 0);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float values[] = {-inf, -1e30f, -2.0f, -1.0f, -1e-40f, -0.0f, 0.0f, 1e-40f, 1.0f, 2.0f, 1e30f, inf};
+    for (std::size_t i = 1; i < std::size(values); ++i) {
+        // Ascending keys are descending values.
+        EXPECT_GT(PositionComparer::SortKey(values[i - 1]), PositionComparer::SortKey(values[i]))
+            << values[i];
+    }
+}
+
+TEST(SpriteDepthSortTest, MatchesAStableComparisonSort) {
+    std::mt19937 random(11);
+    for (std::size_t size : {0u, 1u, 2u, 63u, 64u, 65u, 3000u, 70000u}) {
+        for (int spread : {4, 1 << 30}) {
+            std::uniform_int_distribution<std::uint32_t> key(0, static_cast<std::uint32_t>(spread));
+            std::vector<DepthSortItem> items(size);
+            for (std::size_t i = 0; i < size; ++i) {
+                // Narrow spreads share high digits (skipped passes) and repeat keys (stability).
+                items[i] = {spread == 4 ? key(random) : key(random) * 3u + 0x40000000u,
+                            static_cast<std::uint32_t>(i)};
+            }
+            std::vector<DepthSortItem> expected = items;
+            std::stable_sort(expected.begin(), expected.end(),
+                             [](const DepthSortItem& a, const DepthSortItem& b) { return a.Key < b.Key; });
+            SpriteDepthSort sort;
+            sort.Sort(items);
+            for (std::size_t i = 0; i < size; ++i) {
+                ASSERT_EQ(items[i].Key, expected[i].Key) << size << " at " << i;
+                ASSERT_EQ(items[i].Index, expected[i].Index) << size << " at " << i;
+            }
+        }
+    }
+}
+
+TEST(SpriteDepthSortTest, NaNOrdersDoNotBreakTheSort) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float orders[] = {3.0f, nan, -1.0f, 7.0f, -nan, 0.5f};
+    std::vector<DepthSortItem> items;
+    for (int copy = 0; copy < 40; ++copy) {
+        for (float order : orders) {
+            items.push_back({PositionComparer::SortKey(order), static_cast<std::uint32_t>(items.size())});
+        }
+    }
+    SpriteDepthSort sort;
+    sort.Sort(items);
+    std::vector<float> finite;
+    for (const DepthSortItem& item : items) {
+        const float order = orders[item.Index % std::size(orders)];
+        if (!std::isnan(order)) finite.push_back(order);
+    }
+    ASSERT_EQ(finite.size(), 160u);
+    EXPECT_TRUE(std::is_sorted(finite.begin(), finite.end(), PositionComparer()));
+}
+
+}  // namespace
+}  // namespace shark
