@@ -6,6 +6,7 @@
 
 #include "EconomyCommands.h"
 #include "ExprCommand.h"
+#include "MissionsCommand.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 
@@ -26,6 +27,14 @@ void AddExpr(CLI::App& tools, int& exitCode) {
     cmd->add_option("assignments", *assignments, "Variables as name=value (true, false or a number)");
     cmd->callback([=, &exitCode] { exitCode = shark::RunExprCommand(*number, *text, *assignments, std::cout, std::cerr); });
 }
+void AddMissions(CLI::App& tools, int& exitCode) {
+    auto* missions = tools.add_subcommand("missions", "Mission catalogue commands");
+    missions->require_subcommand(1);
+    auto* check = missions->add_subcommand("check", "Check a mission catalogue; one line per problem");
+    auto file = std::make_shared<std::string>();
+    check->add_option("file", *file, "The catalogue (JSON)")->required();
+    check->callback([file, &exitCode] { exitCode = shark::RunMissionsCheck(*file, std::cout); });
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,6 +44,7 @@ int main(int argc, char** argv) {
     shark::AddEconomyCommands(tools);
     int exitCode = 0;
     AddExpr(tools, exitCode);
+    AddMissions(tools, exitCode);
     try {
         tools.parse(argc, argv);
     } catch (const CLI::RuntimeError& e) {

@@ -4,6 +4,11 @@
 #include "core/AdsAdapter.h"
 #include "core/AnalyticsAdapter.h"
 #include "core/GameBase.h"
+#include "missions/GameMissionsLink.h"
+#include "render/SpriteSheetRendererGroup.h"
+#include "schools/AtlasSprites.h"
+#include "schools/FishLifecycleSetup.h"
+#include "schools/FishWorld.h"
 #include "platform/App.h"
 #include "platform/Log.h"
 #include "platform/Statics.h"
@@ -43,6 +48,11 @@ int main(int argc, char** argv) {
     shark::InstallAds(cmd);
     shark::AnalyticsAdapter::Install();
     shark::AdsAdapter::Install();
+    shark::GameMissionsLink::Install();
+    shark::FishWorld::Install();
+    shark::InstallFishLifecycleSystems();
+    shark::AtlasSprites::Install();
+    shark::FishWorld::FishSystems().AddSystem<shark::SpriteSheetRendererGroup>();
     shark::TriggerSystem::Install();
     shark::MainCameraAdapter::Install();
     if (cmd.Sandbox) shark::RenderSandbox::Install();

@@ -11,7 +11,7 @@
 namespace shark {
 
 bool SpriteSheetAnimation_Animate::AnimateJob::Step(SpriteSheetAnimation_Data& animation, Sprite_Data& sprite,
-                                                    const DynamicBuffer<UvBuffer>& uvBuffer) const {
+                                                    std::span<const UvBuffer> frames) const {
     if (animation.frameCount < 1) return false;
     animation.frameTimer += DeltaTime;
 
@@ -38,8 +38,8 @@ bool SpriteSheetAnimation_Animate::AnimateJob::Step(SpriteSheetAnimation_Data& a
 
     // Frame tables shorter than the animation (or a Once animation started past its end) keep the
     // rectangle they show rather than reading past the table.
-    if (animation.currentFrame >= 0 && animation.currentFrame < uvBuffer.Length()) {
-        sprite.uv = uvBuffer[animation.currentFrame].Uv;
+    if (animation.currentFrame >= 0 && static_cast<std::size_t>(animation.currentFrame) < frames.size()) {
+        sprite.uv = frames[static_cast<std::size_t>(animation.currentFrame)].Uv;
     }
     return finished;
 }
@@ -56,7 +56,6 @@ void SpriteSheetAnimation_Animate::OnCreate() {
                  .Query()
                  .Write<SpriteSheetAnimation_Data>()
                  .Write<Sprite_Data>()
-                 .Read<UvBuffer>()
                  .Without<SpriteSheetAnimationFinished>()
                  .Build();
 }
@@ -71,13 +70,22 @@ void SpriteSheetAnimation_Animate::OnUpdate() {
     job.DeltaTime = Time::DeltaTime() * SpriteSheetRenderer::TimeScale;
     job.CommandBuffer = &writer;
 
-    _query.ParallelFor<SpriteSheetAnimation_Data, Sprite_Data, const UvBuffer>(
-        BatchSize, [&job](int index, Entity entity, SpriteSheetAnimation_Data& animation, Sprite_Data& sprite,
-                          const DynamicBuffer<UvBuffer>& uvBuffer) {
-            if (job.Step(animation, sprite, uvBuffer)) {
-                job.CommandBuffer->AddTag<SpriteSheetAnimationFinished>(index, entity);
+    // The frame table is read per chunk rather than required, so an entity without one still keeps
+    // time and pulses; it just has no frames to show.
+    _query.ParallelForChunks(BatchSize, [&job](const ChunkView& chunk) {
+        const auto animations = chunk.Write<SpriteSheetAnimation_Data>();
+        const auto sprites = chunk.Write<Sprite_Data>();
+        const auto tables = chunk.Read<UvBuffer>();
+        const auto entities = chunk.Entities();
+        for (std::size_t i = 0; i < animations.size(); ++i) {
+            const std::span<const UvBuffer> frames =
+                tables.empty() ? std::span<const UvBuffer>() : tables[i].AsSpan();
+            if (job.Step(animations[i], sprites[i], frames)) {
+                job.CommandBuffer->AddTag<SpriteSheetAnimationFinished>(
+                    chunk.FirstIndex() + static_cast<int>(i), entities[i]);
             }
-        });
+        }
+    });
 
     if (!_buffer) _ownBuffer.Playback(GetWorld());
 }

@@ -8,6 +8,8 @@
 // gets SpriteSheetAnimationFinished through the end-of-simulation command buffer and is skipped from then
 // on. The frame time is scaled by SpriteSheetRenderer::TimeScale (the boosters slow every fish down).
 
+#include <span>
+
 #include "platform/ecs/EntityCommandBuffer.h"
 #include "platform/ecs/EntityCommandBufferSystem.h"
 #include "platform/ecs/EntityQuery.h"
@@ -27,9 +29,10 @@ public:
         float DeltaTime = 0.0f;
         EntityCommandBuffer::ParallelWriter* CommandBuffer = nullptr;
 
-        // True when the Once animation has just ended and the finished tag must be recorded.
+        // True when the Once animation has just ended and the finished tag must be recorded. frames is
+        // the entity's frame table (empty for an entity without one).
         bool Step(SpriteSheetAnimation_Data& animation, Sprite_Data& sprite,
-                  const DynamicBuffer<UvBuffer>& uvBuffer) const;
+                  std::span<const UvBuffer> frames) const;
     };
 
     void OnCreate() override;

@@ -84,7 +84,7 @@ private:
     // the fill finds a fish's components with two table reads and no search.
     static constexpr int RowBits = 12;
     static constexpr int MaxRunRows = 1 << RowBits;
-    // Over four billion fish before this binds.
+    // About a billion fish before this binds.
     static constexpr int MaxRuns = 1 << (32 - RowBits);
     struct Run {
         std::int32_t FirstIndex;  // query index of the run's first row; items are stored from there on

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE__)
 #include <xmmintrin.h>
+#endif
 
 #include "platform/ecs/EntityQuery.h"
 #include "platform/ecs/LocalToWorld.h"
@@ -29,7 +31,11 @@ inline F4 Select(I4 mask, F4 a, F4 b) {
     return mask ? a : b;
 }
 inline F4 Sqrt(F4 v) {
+#if defined(__SSE__)
     return __builtin_ia32_sqrtps(v);
+#else
+    return F4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
 }
 inline F4 Abs(F4 v) {
     const I4 bits = __builtin_bit_cast(I4, v) & I4{0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff};
@@ -74,6 +80,7 @@ inline V4 NormalizeSafe(const V4& v) {
     return Select(ok, v * inv, Zero());
 }
 
+#if defined(__SSE__)
 // Column `column` of four fish's matrices as x, y, z lanes.
 inline V4 LoadColumn(const LocalToWorld* transforms, const int* rows, int column) {
     __m128 c0 = _mm_loadu_ps(&transforms[rows[0]].Value[column][0]);
@@ -91,6 +98,22 @@ inline void StoreColumn(LocalToWorld* transforms, int lanes, int column, const V
     const __m128 out[4] = {c0, c1, c2, c3};
     for (int l = 0; l < lanes; ++l) _mm_storeu_ps(&transforms[l].Value[column][0], out[l]);
 }
+#else
+// Column `column` of four fish's matrices as x, y, z lanes.
+inline V4 LoadColumn(const LocalToWorld* transforms, const int* rows, int column) {
+    V4 v;
+    for (int l = 0; l < Lanes; ++l) {
+        const glm::vec4& c = transforms[rows[l]].Value[column];
+        v.x[l] = c.x, v.y[l] = c.y, v.z[l] = c.z;
+    }
+    return v;
+}
+
+// Writes x, y, z lanes (and w) as column `column` of the first `lanes` matrices.
+inline void StoreColumn(LocalToWorld* transforms, int lanes, int column, const V4& v, F4 w) {
+    for (int l = 0; l < lanes; ++l) transforms[l].Value[column] = glm::vec4(v.x[l], v.y[l], v.z[l], w[l]);
+}
+#endif
 
 }  // namespace
 

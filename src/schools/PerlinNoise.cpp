@@ -86,13 +86,20 @@ void PerlinNoise2x4(const float* xs, const float* ys, float* out) {
     const F4 u = dx * dx * dx * (dx * (dx * six - fifteen) + ten);
     const F4 v = dy * dy * dy * (dy * (dy * six - fifteen) + ten);
     F4 gaaX, gaaY, gabX, gabY, gbaX, gbaY, gbbX, gbbY;
+    // Neighbouring samples (fish of one school) mostly share a lattice square; its corner hashes are
+    // looked up once.
+    int lastX = -1, lastY = -1, aa = 0, ab = 0, ba = 0, bb = 0;
     for (int l = 0; l < 4; ++l) {
         const int xi = static_cast<int>(static_cast<long long>(fx[l]) & 255);
         const int yi = static_cast<int>(static_cast<long long>(fy[l]) & 255);
-        const int aa = Perm.P[Perm.P[xi] + yi] & 7;
-        const int ab = Perm.P[Perm.P[xi] + yi + 1] & 7;
-        const int ba = Perm.P[Perm.P[xi + 1] + yi] & 7;
-        const int bb = Perm.P[Perm.P[xi + 1] + yi + 1] & 7;
+        if (xi != lastX || yi != lastY) {
+            aa = Perm.P[Perm.P[xi] + yi] & 7;
+            ab = Perm.P[Perm.P[xi] + yi + 1] & 7;
+            ba = Perm.P[Perm.P[xi + 1] + yi] & 7;
+            bb = Perm.P[Perm.P[xi + 1] + yi + 1] & 7;
+            lastX = xi;
+            lastY = yi;
+        }
         gaaX[l] = GradX[aa], gaaY[l] = GradY[aa];
         gabX[l] = GradX[ab], gabY[l] = GradY[ab];
         gbaX[l] = GradX[ba], gbaY[l] = GradY[ba];

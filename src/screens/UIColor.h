@@ -3,8 +3,7 @@
 // panels shown over the sea match the theme of the moment.
 //
 // The image is looked up in Start, which comes after the first OnEnable: the very first showing keeps
-// the image's own colour, and the tint applies from the second showing on. Screens that must be tinted
-// from the start are shown once while hidden behind the splash.
+// the image's own colour (the one the scene gives it), and the tint applies from the second showing on.
 
 #include "platform/scene/ComponentRegistry.h"
 

@@ -16,11 +16,6 @@ void RemoteValues(std::map<std::string, std::string> values) {
     RemoteSwitches::Deliver(std::move(values));
 }
 
-int CatalogueVersion() {
-    auto doc = nlohmann::json::parse(GameConfig::c_missions_def(), nullptr, false);
-    if (doc.is_discarded() || !doc.contains("version")) return -1;
-    return std::stoi(doc["version"].get<std::string>());
-}
 }  // namespace
 
 TEST(GameConfigTable, FallbacksBeforeInitBuiltInValuesAfter) {
@@ -101,21 +96,21 @@ TEST(GameConfigTable, ConversionsBetweenKinds) {
 TEST(GameConfigCatalogue, RemoteSwitchesPickTheBuiltInCatalogue) {
     struct Case {
         std::map<std::string, std::string> Remote;
-        int Version;
+        const char* Catalogue;
     };
     const Case cases[] = {
-        {{}, 1},
-        {{{"gld", "true"}}, 2},
-        {{{"gld2", "1"}}, 3},
-        {{{"gld", "true"}, {"gld2", "true"}}, 3},
-        {{{"gld", "false"}, {"gld2", "nonsense"}}, 1},
+        {{}, "missions"},
+        {{{"gld", "true"}}, "missions_v2"},
+        {{{"gld2", "1"}}, "missions_v3"},
+        {{{"gld", "true"}, {"gld2", "true"}}, "missions_v3"},
+        {{{"gld", "false"}, {"gld2", "nonsense"}}, "missions"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Version);
+        SCOPED_TRACE(c.Catalogue);
         RemoteSwitches::Reset();
         RemoteValues(c.Remote);
         GameConfig::InitDefaults();
-        EXPECT_EQ(CatalogueVersion(), c.Version);
+        EXPECT_EQ(GameConfig::c_missions_def(), Resources::LoadText(c.Catalogue).value_or("?"));
         EXPECT_EQ(GameConfig::StringValue(GameConfig::c_missions, ""), GameConfig::c_missions_def());
     }
 }

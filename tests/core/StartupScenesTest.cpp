@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "TempDir.h"
 #include "core/SplashUI.h"
 #include "core/WaitForRemoteConfigReady.h"
@@ -7,6 +10,7 @@
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/RemoteSwitches.h"
+#include "platform/Resources.h"
 #include "platform/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -41,12 +45,24 @@ struct SplashFixture {
 }  // namespace
 
 TEST(Startup, AHeadlessRunGoesFromTheWaitingSceneThroughTheSplashToTheGameScene) {
-    TempDir profile;
+    // The shipped start-up scenes and catalogues, with a game scene of this module's own: the real one
+    // is made of modules the game core does not link.
+    TempDir profile, resources;
+    const auto shipped = Resources::DefaultRoot();
+    std::filesystem::create_directories(resources.Path() / "Scenes");
+    for (const char* scene : {"Scenes/Start.json", "Scenes/MainScene.json"}) {
+        std::filesystem::copy_file(shipped / scene, resources.Path() / scene);
+    }
+    for (const char* catalogue : {"missions.json", "missions_v2.json", "missions_v3.json"}) {
+        std::filesystem::copy_file(shipped / catalogue, resources.Path() / catalogue);
+    }
+    std::ofstream(resources.Path() / "Scenes/game.json") << R"({"objects": [{"name": "Game"}]})";
     LogCapture log;
     AppConfig config;
     config.Headless = true;
     config.Frames = 600;
     config.ProfileFolder = profile.Path();
+    config.ResourcesFolder = resources.Path();
     SceneRuntime::Install(std::string(SceneManager::StartSceneName));
     App app(config);
     ASSERT_EQ(app.Run(), 0);

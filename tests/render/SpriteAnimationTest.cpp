@@ -33,6 +33,8 @@ glm::vec4 FrameUv(int i) {
 // finished tags. Each Step is one frame of the fixed clock.
 class SpriteAnimationTest : public testing::Test {
 protected:
+    static constexpr int NoTable = -2;
+
     explicit SpriteAnimationTest(double frameTime = 1.0 / 60.0) : _root(_world) {
         Time::UseClock(std::make_unique<FixedClock>(frameTime));
         _root.AddSystem<SpriteSheetAnimation_Animate>();
@@ -53,6 +55,7 @@ protected:
         const Entity e = _world.CreateEntity();
         _world.AddComponent(e, animation);
         _world.AddComponent(e, sprite);
+        if (tableFrames == NoTable) return e;
         _world.AddComponent<UvBuffer>(e);
         DynamicBuffer<UvBuffer>* table = _world.GetBuffer<UvBuffer>(e);
         for (int i = 0; i < (tableFrames < 0 ? frames : tableFrames); ++i) table->Add(FrameUv(i));
@@ -149,6 +152,7 @@ TEST_F(SpriteAnimationTest, RecordsThatCannotStepStayAsTheyAre) {
         {"no frames (unregistered animation)", 0, 0, 0, 0},
         {"start past the end of a loop comes into range", 5, 7, 5, 3},
         {"frame table shorter than the animation", 6, 3, 2, 4},
+        {"no frame table at all", 4, 0, NoTable, 1},
     };
     for (const auto& c : cases) {
         _world.DestroyAllEntities();

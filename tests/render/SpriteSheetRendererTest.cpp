@@ -278,26 +278,72 @@ TEST(PositionComparerTest, OrdersLargerKeysFirstAndCallsEqualKeysEqual) {
     }
 }
 
+std::vector<DepthSortItem> ItemsOf(const std::vector<float>& orders) {
+    std::vector<DepthSortItem> items;
+    for (float order : orders) {
+        items.push_back({PositionComparer::SortKey(order), static_cast<std::uint32_t>(items.size())});
+    }
+    return items;
+}
+
+void ExpectStableSortByKey(std::vector<DepthSortItem> items, const char* what) {
+    std::vector<DepthSortItem> expected = items;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const DepthSortItem& a, const DepthSortItem& b) { return a.Key < b.Key; });
+    SpriteDepthSort sort;
+    sort.Sort(items);
+    ASSERT_EQ(items.size(), expected.size()) << what;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        ASSERT_EQ(items[i].Key, expected[i].Key) << what << " at " << i;
+        ASSERT_EQ(items[i].Index, expected[i].Index) << what << " at " << i;
+    }
+}
+
 TEST(SpriteDepthSortTest, MatchesAStableComparisonSort) {
     std::mt19937 random(11);
-    for (std::size_t size : {0u, 1u, 2u, 63u, 64u, 65u, 3000u, 70000u}) {
-        for (int spread : {4, 1 << 30}) {
-            std::uniform_int_distribution<std::uint32_t> key(0, static_cast<std::uint32_t>(spread));
-            std::vector<DepthSortItem> items(size);
-            for (std::size_t i = 0; i < size; ++i) {
-                // Narrow spreads share high digits (skipped passes) and repeat keys (stability).
-                items[i] = {spread == 4 ? key(random) : key(random) * 3u + 0x40000000u,
-                            static_cast<std::uint32_t>(i)};
-            }
-            std::vector<DepthSortItem> expected = items;
-            std::stable_sort(expected.begin(), expected.end(),
-                             [](const DepthSortItem& a, const DepthSortItem& b) { return a.Key < b.Key; });
-            SpriteDepthSort sort;
-            sort.Sort(items);
-            for (std::size_t i = 0; i < size; ++i) {
-                ASSERT_EQ(items[i].Key, expected[i].Key) << size << " at " << i;
-                ASSERT_EQ(items[i].Index, expected[i].Index) << size << " at " << i;
-            }
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const struct {
+        const char* what;
+        std::size_t size;
+        float (*order)(float u, std::size_t i);
+    } cases[] = {
+        {"empty", 0, [](float, std::size_t) { return 0.0f; }},
+        {"one", 1, [](float u, std::size_t) { return u; }},
+        {"small", 63, [](float u, std::size_t) { return 80.0f * u - 40.0f; }},
+        {"just above small", 65, [](float u, std::size_t) { return 80.0f * u - 40.0f; }},
+        {"screen of fish", 70000, [](float u, std::size_t) { return 80.0f * u - 40.0f; }},
+        {"depths repeat", 20000, [](float u, std::size_t) { return std::round(20.0f * u) * 0.5f; }},
+        {"both zeros and tiny values", 5000,
+         [](float u, std::size_t i) { return i % 3 == 0 ? (i % 2 ? 0.0f : -0.0f) : (u - 0.5f) * 1e-30f; }},
+        {"a tight cluster and one outlier", 30000,
+         [](float u, std::size_t i) { return i == 17 ? 1e6f : 1.0f + u * 1e-6f; }},
+        {"everything at one depth", 3000, [](float, std::size_t) { return 4.0f; }},
+        {"infinite depths", 4000,
+         [](float u, std::size_t i) { return i % 5 == 0 ? -std::numeric_limits<float>::infinity() : u; }},
+        {"huge range", 4000, [](float u, std::size_t) { return (u - 0.5f) * 6e37f; }},
+        {"range beyond float", 4000, [](float u, std::size_t) { return (u - 0.5f) * 2.0f * 3e38f; }},
+    };
+    for (const auto& c : cases) {
+        std::vector<float> orders;
+        for (std::size_t i = 0; i < c.size; ++i) orders.push_back(c.order(unit(random), i));
+        ExpectStableSortByKey(ItemsOf(orders), c.what);
+    }
+}
+
+TEST(SpriteDepthSortTest, MatchesOnAnyKeys) {
+    std::mt19937 random(5);
+    for (std::uint32_t spread : {4u, UINT32_MAX}) {
+        std::uniform_int_distribution<std::uint32_t> key(0, spread);
+        std::vector<DepthSortItem> items(5000);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            items[i] = {key(random), static_cast<std::uint32_t>(i)};
+        std::vector<DepthSortItem> expected = items;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const DepthSortItem& a, const DepthSortItem& b) { return a.Key < b.Key; });
+        SpriteDepthSort sort;
+        sort.Sort(items);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            ASSERT_EQ(items[i].Index, expected[i].Index) << spread << " at " << i;
         }
     }
 }
