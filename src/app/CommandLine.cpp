@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <iostream>
 
 #include "platform/Ads.h"
@@ -41,6 +42,18 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--scene", result.StartScene,
                    "Scene to start with, from resources/Scenes (default: \"" +
                        std::string(SceneManager::StartSceneName) + "\" if present)");
+    std::string wallClock;
+    cli.add_option("--wall-clock", wallClock,
+                   "Calendar time: \"real\", or seconds since 1970 UTC to start from (default: real with a window, "
+                   "2026-01-01 on the fixed clock, so seeded runs write the same profile)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                std::int64_t seconds = 0;
+                const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+                if (text == "real" || (ec == std::errc() && end == text.data() + text.size())) return std::string();
+                return "expected \"real\" or seconds since 1970, got " + text;
+            },
+            "real|SECONDS"));
     cli.add_option("--ads", result.Ads, "Ads service: demo (placeholders) or none (never ready)")
         ->check(CLI::IsMember({"demo", "none"}));
     try {
@@ -64,6 +77,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             return result;
         }
         c.FixedTimestep = true;
+    }
+    if (wallClock == "real") {
+        c.RealWallClock = true;
+    } else if (!wallClock.empty()) {
+        std::int64_t seconds = 0;
+        std::from_chars(wallClock.data(), wallClock.data() + wallClock.size(), seconds);
+        c.WallClockStart = seconds;
     }
     c.ProfileFolder = profile;
     c.ResourcesFolder = resources;

@@ -50,6 +50,12 @@ void App::Start() {
         Time::UseClock(std::make_unique<SystemClock>());
     }
 
+    if (_config.WallClockStart || (fixed && !_config.RealWallClock)) {
+        const auto start = std::chrono::system_clock::time_point(
+            std::chrono::seconds(_config.WallClockStart.value_or(DefaultFixedDate)));
+        Device::UseWallClock(std::make_unique<FrameWallClock>(start));
+    }
+
     _seed = _config.Seed.value_or(fixed ? DefaultHeadlessSeed
                                                    : static_cast<std::uint64_t>(Device::UtcNow().time_since_epoch().count()));
     Random::InitState(_seed);

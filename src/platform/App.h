@@ -35,11 +35,18 @@ struct AppConfig {
     // Draws, but on the fixed 60 Hz clock and the headless default seed: screenshots show the same
     // frame every run.
     bool FixedTimestep = false;
+    // Calendar time: unset uses the system's clock, except on the fixed clock, which starts at
+    // DefaultFixedDate; a value (seconds since 1970 UTC) starts the calendar there and moves it with the
+    // frames.
+    std::optional<std::int64_t> WallClockStart;
+    bool RealWallClock = false;  // the system's calendar even on the fixed clock
 };
 
 class App {
 public:
     static constexpr std::uint64_t DefaultHeadlessSeed = 1;
+    // 2026-01-01 00:00:00 UTC: where the calendar of fixed-clock runs starts unless told otherwise.
+    static constexpr std::int64_t DefaultFixedDate = 1767225600;
 
     explicit App(AppConfig config);
     ~App();

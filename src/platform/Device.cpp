@@ -6,6 +6,7 @@
 
 #include "platform/BuildInfo.h"
 #include "platform/Statics.h"
+#include "platform/Time.h"
 
 namespace shark {
 
@@ -26,6 +27,11 @@ std::int64_t SystemWallClock::UtcOffsetSeconds() const {
     std::tm local{};
     localtime_r(&now, &local);
     return local.tm_gmtoff;
+}
+
+std::chrono::system_clock::time_point FrameWallClock::UtcNow() const {
+    return _start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                        std::chrono::duration<double>(Time::RealtimeSinceStartup()));
 }
 
 LocalDateTime CivilFromUnixSeconds(std::int64_t seconds) {

@@ -44,6 +44,19 @@ private:
     std::int64_t _offset;
 };
 
+// Calendar time that starts at a given moment and moves on with the frame clock (Time): runs on the
+// fixed 60 Hz clock then see the same dates every time, and a seeded headless run writes the same
+// profile.
+class FrameWallClock : public IWallClock {
+public:
+    explicit FrameWallClock(std::chrono::system_clock::time_point start) : _start(start) {}
+    std::chrono::system_clock::time_point UtcNow() const override;
+    std::int64_t UtcOffsetSeconds() const override { return 0; }
+
+private:
+    std::chrono::system_clock::time_point _start;
+};
+
 class Device {
 public:
     // Set by the renderer once it knows; headless runs draw nothing and claim support.

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "platform/App.h"
+#include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
@@ -200,4 +201,30 @@ TEST(App, AFixedTimestepRunDrawsOnTheHeadlessClockAndSeed) {
     EXPECT_EQ(draws, 2);
     EXPECT_EQ(app.Seed(), App::DefaultHeadlessSeed);
     EXPECT_DOUBLE_EQ(Time::RealtimeSinceStartup(), 2.0 / 60.0);
+}
+
+TEST(CommandLine, WallClockIsRealOrASecondCount) {
+    EXPECT_TRUE(Parse({"--wall-clock", "real"}).Config.RealWallClock);
+    EXPECT_EQ(Parse({"--wall-clock", "1700000000"}).Config.WallClockStart, 1700000000);
+    EXPECT_FALSE(Parse({}).Config.WallClockStart);
+    for (const char* bad : {"yesterday", "12x", ""}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Parse({"--wall-clock", bad}).ExitCode, 2) << bad;
+        testing::internal::GetCapturedStderr();
+    }
+}
+
+TEST(App, TheFixedClockRunsACalendarThatMovesWithTheFrames) {
+    TempDir profile;
+    AppConfig config;
+    config.Headless = true;
+    config.Frames = 60;
+    config.ProfileFolder = profile.Path();
+    App(config).Run();
+    using namespace std::chrono;
+    EXPECT_EQ(duration_cast<seconds>(Device::UtcNow().time_since_epoch()).count(), App::DefaultFixedDate + 1);
+
+    config.WallClockStart = 86400;
+    App(config).Run();
+    EXPECT_EQ(Device::LocalNow().Day, 2);
 }

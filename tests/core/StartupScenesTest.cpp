@@ -10,7 +10,9 @@
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/RemoteSwitches.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
+#include "platform/Statics.h"
 #include "platform/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -80,6 +82,26 @@ TEST(Startup, AHeadlessRunGoesFromTheWaitingSceneThroughTheSplashToTheGameScene)
     EXPECT_EQ(SceneManager::ActiveSceneName(), "game");
     EXPECT_FALSE(GameObject::Find("Splash"));
     EXPECT_TRUE(GameObject::Find("Game"));
+}
+
+TEST(Startup, TheSameSeedWritesTheSameProfile) {
+    auto run = [] {
+        TempDir profile;
+        AppConfig config;
+        config.Headless = true;
+        config.Frames = 200;
+        config.Seed = 5;
+        config.ProfileFolder = profile.Path();
+        SceneRuntime::Install();
+        SceneManager::LoadScene("MainScene");
+        App(config).Run();
+        Statics::ResetAll();
+        Log::SetStderr(false);
+        return SqlitePreferenceStore(profile.Path()).Values();
+    };
+    const auto first = run();
+    EXPECT_TRUE(first.count("OpenSysTime"));
+    EXPECT_EQ(first, run());
 }
 
 TEST(Startup, RemoteReadyAfterTheSplashDurationStartsTheGameAndTheLoadOnThatFrame) {
