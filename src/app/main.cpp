@@ -16,12 +16,18 @@
 #include "platform/render/RenderSandbox.h"
 #include "platform/render/WindowHost.h"
 #include "platform/trigger/TriggerSystem.h"
+#include "platform/ui/UiInput.h"
+#include "platform/uigfx/GfxUiRenderer.h"
+#include "platform/uigfx/UiWindowInput.h"
 
 int main(int argc, char** argv) {
     auto cmd = shark::ParseCommandLine(argc, argv);
     if (cmd.ExitCode) return *cmd.ExitCode;
     const bool screenshot = !cmd.Screenshot.empty();
     auto host = std::make_unique<shark::WindowHost>();
+    auto uiRenderer = std::make_unique<shark::GfxUiRenderer>();
+    // A screenshot is drawn at exactly the size asked for, so the UI is laid out for that size.
+    auto uiWindow = std::make_unique<shark::UiWindowInput>(screenshot ? cmd.WindowSize : glm::ivec2(0));
     if (!cmd.Config.Headless) {
         shark::DisplayOptions display;
         display.Window.Size = cmd.WindowSize;
@@ -30,6 +36,7 @@ int main(int argc, char** argv) {
 #ifndef NDEBUG
         display.FrameTimeOverlay = !screenshot;
 #endif
+        display.BackKey = [] { return shark::UiInput::Back(); };
         if (!host->Open(display)) {
             if (screenshot) {
                 shark::Log::Error("[render] no screenshot: nothing to draw with");
@@ -42,6 +49,10 @@ int main(int argc, char** argv) {
         } else if (!screenshot) {
             // v-sync paces the loop where the driver honours it; this keeps to 60 fps where it does not.
             cmd.Config.RealTimePacing = true;
+        }
+        if (host->IsOpen()) {
+            uiWindow->Attach(*host);
+            uiRenderer->Install();
         }
     }
     shark::InstallScenes(cmd);
@@ -62,7 +73,9 @@ int main(int argc, char** argv) {
     if (screenshot && !host->ScreenshotWritten()) result = 1;
     // Everything the run built goes down in a known order, before static destructors run; the window
     // first, while the textures it drew still have their back-end.
+    uiWindow.reset();
     host.reset();
+    uiRenderer.reset();
     shark::Statics::ResetAll();
     return result;
 }

@@ -2,8 +2,12 @@
 // atan2 for the per-fish heading of the renderer: a degree-11 odd polynomial on [0, 1] folded into the
 // eight octants, within 2e-6 rad of the exact value (far below a pixel at any fish size) and several
 // times cheaper than the library call, which would otherwise be the largest cost of the cull.
+//
+// FastAtan2x4 is the same sum over four lanes, operation for operation, so a fish gets the bit-identical
+// angle whichever of the two computed it.
 
 #include <cmath>
+#include <cstdint>
 
 namespace shark {
 
@@ -24,6 +28,36 @@ inline float FastAtan2(float y, float x) {
     r = steep ? 1.57079637f - r : r;
     r = x < 0.0f ? 3.14159274f - r : r;
     return std::signbit(y) ? -r : r;
+}
+
+// Four floats in one SIMD register on every target the compilers know (SSE, NEON).
+using Float4 = float __attribute__((vector_size(16)));
+using Mask4 = std::int32_t __attribute__((vector_size(16)));
+
+inline Float4 Select4(Mask4 mask, Float4 yes, Float4 no) {
+    return reinterpret_cast<Float4>((reinterpret_cast<Mask4>(yes) & mask) |
+                                    (reinterpret_cast<Mask4>(no) & ~mask));
+}
+
+inline Float4 FastAtan2x4(Float4 y, Float4 x) {
+    const Mask4 sign = Mask4{} | static_cast<std::int32_t>(0x80000000u);
+    const Float4 ax = reinterpret_cast<Float4>(reinterpret_cast<Mask4>(x) & ~sign);
+    const Float4 ay = reinterpret_cast<Float4>(reinterpret_cast<Mask4>(y) & ~sign);
+    const Mask4 steep = ay > ax;
+    const Float4 big = Select4(steep, ay, ax);
+    const Float4 small = Select4(steep, ax, ay);
+    const Mask4 some = big > Float4{};
+    // Lanes at (0, 0) divide by one and are zeroed at the end.
+    const Float4 a = small / Select4(some, big, Float4{} + 1.0f);
+    const Float4 s = a * a;
+    Float4 r =
+        ((((((-0.0117212f * s + 0.05265332f) * s - 0.11643287f) * s + 0.19354346f) * s - 0.33262347f) * s) +
+         0.99997726f) *
+        a;
+    r = Select4(steep, 1.57079637f - r, r);
+    r = Select4(x < Float4{}, 3.14159274f - r, r);
+    r = reinterpret_cast<Float4>(reinterpret_cast<Mask4>(r) ^ (reinterpret_cast<Mask4>(y) & sign));
+    return reinterpret_cast<Float4>(reinterpret_cast<Mask4>(r) & some);
 }
 
 }  // namespace shark

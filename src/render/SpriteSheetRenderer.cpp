@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/Statics.h"
 #include "platform/ecs/Jobs.h"
@@ -20,8 +23,53 @@ float SpriteSheetRenderer::TimeScale = 1.0f;
 float SpriteSheetRenderer::Scale = 1.0f;
 
 namespace {
+
 const Statics::Registrar registrar("SpriteSheetRenderer", &SpriteSheetRenderer::Reset);
+
+static_assert(sizeof(QuadInstance) == 64 && alignof(QuadInstance) <= 64);
+
+// Writes a fish's instance record past the caches where the target can: its line is written whole, so
+// fetching it first would only double the memory traffic.
+template <typename PlacementT>
+inline void WriteInstance(QuadInstance* to, const PlacementT& placement, const Sprite_Data& sprite,
+                          float scale) {
+    static_assert(sizeof(PlacementT) == 16);
+#if defined(__SSE2__)
+    float* dst = reinterpret_cast<float*>(to);
+    const __m128 head = _mm_load_ps(&placement.Position.x);
+    const __m128 uv = _mm_loadu_ps(&sprite.uv.x);
+    const __m128 color = _mm_loadu_ps(&sprite.color.x);
+    // x and y of the sprite's scale, then the record's two reserved zeros.
+    const __m128 size = _mm_mul_ps(_mm_set_ps(0.0f, 0.0f, sprite.scale.y, sprite.scale.x),
+                                   _mm_set_ps(0.0f, 0.0f, scale, scale));
+    _mm_stream_ps(dst, head);
+    _mm_stream_ps(dst + 4, uv);
+    _mm_stream_ps(dst + 8, color);
+    _mm_stream_ps(dst + 12, size);
+#else
+    to->Position = placement.Position;
+    to->Angle = placement.Angle;
+    to->UvRect = sprite.uv;
+    to->Color = sprite.color;
+    to->Scale = glm::vec2(sprite.scale.x, sprite.scale.y) * scale;
+    to->Reserved = glm::vec2(0.0f);
+#endif
 }
+
+// DepthOrder and PositionComparer::SortKey over four fish, operation for operation, so the keys are
+// the same bits as theirs.
+inline Float4 DepthOrder4(Float4 y, Float4 z) {
+    const Float4 h = 0.1f * y;
+    const Float4 absH = reinterpret_cast<Float4>(reinterpret_cast<Mask4>(h) & 0x7fffffff);
+    return -0.5f * z - absH;
+}
+inline Mask4 SortKey4(Float4 order) {
+    const Mask4 bits = reinterpret_cast<Mask4>(order);
+    const Mask4 flip = (bits >> 31) | static_cast<std::int32_t>(0x80000000u);
+    return ~(bits ^ flip);
+}
+
+}  // namespace
 
 void SpriteSheetRenderer::Reset() {
     TimeScale = 1.0f;
@@ -65,16 +113,20 @@ void SpriteSheetRenderer::Prepare(const PlaneRect& rect) {
 bool SpriteSheetRenderer::Cull(const PlaneRect& rect) {
     const int total = _query.CalculateEntityCount();
     _culled.Resize(static_cast<std::size_t>(total));
+    _placements.Resize(static_cast<std::size_t>(total));
+    _rows.Resize(static_cast<std::size_t>(total));
+    _rank.Resize(static_cast<std::size_t>(total));
     _runCount.store(0, std::memory_order_relaxed);
     // Ranges of the job are at least half a batch long, so this bounds the runs the chunks make; a
     // frame that still finds the table full grows it and culls again.
-    const std::size_t bound = 2 * static_cast<std::size_t>(total) / CullBatchSize +
-                              static_cast<std::size_t>(total) / MaxRunRows + GetWorld().Archetypes().size() +
-                              2;
+    const std::size_t bound =
+        2 * static_cast<std::size_t>(total) / CullBatchSize + GetWorld().Archetypes().size() + 2;
     _runs.Resize(std::max(bound, _runs.Size()));
     if (total == 0) return true;
 
     DepthSortItem* culled = _culled.Data();
+    Placement* placements = _placements.Data();
+    std::uint32_t* rowsOut = _rows.Data();
     Run* runs = _runs.Data();
     const float xMin = rect.XMin;
     const float xMax = rect.XMax;
@@ -82,33 +134,73 @@ bool SpriteSheetRenderer::Cull(const PlaneRect& rect) {
     const float zMax = rect.ZMax;
     const int capacity = static_cast<int>(_runs.Size());
     std::atomic<bool> overflow{false};
+    constexpr int CullAhead = 24;
     _query.ParallelForChunks(CullBatchSize, [&](const ChunkView& chunk) {
-        const auto transforms = chunk.Read<LocalToWorld>();
-        const auto sprites = chunk.Read<Sprite_Data>();
+        const LocalToWorld* transforms = chunk.Read<LocalToWorld>().data();
+        const Sprite_Data* sprites = chunk.Read<Sprite_Data>().data();
         const int count = chunk.Count();
-        for (int begin = 0; begin < count; begin += MaxRunRows) {
-            const int end = std::min(count, begin + MaxRunRows);
-            const int first = chunk.FirstIndex() + begin;
-            DepthSortItem* out = culled + first;
-            int visible = 0;
-            for (int i = begin; i < end; ++i) {
-                // Written whether visible or not and kept only when visible: half the fish of a
-                // frame may be in view in no predictable order, and a branch would guess wrong.
-                const glm::vec4& p = transforms[static_cast<std::size_t>(i)].Value[3];
+        const int first = chunk.FirstIndex();
+        DepthSortItem* out = culled + first;
+        Placement* placed = placements + first;
+        std::uint32_t* placedRows = rowsOut + first;
+        int visible = 0;
+        for (int begin = 0; begin < count; begin += CullBlockRows) {
+            const int end = std::min(count, begin + CullBlockRows);
+            const int blockFirst = visible;
+            // Written whether visible or not and kept only when visible: half the fish of a frame may be
+            // in view in no predictable order, and a branch would guess wrong.
+            int i = begin;
+            for (; i + 4 <= end; i += 4) {
+                if (i + CullAhead + 4 <= count) {
+                    const char* t = reinterpret_cast<const char*>(transforms + i + CullAhead);
+                    for (int line = 0; line < 4; ++line) __builtin_prefetch(t + 64 * line);
+                }
+                const glm::vec4* p0 = &transforms[i].Value[3];
+                const Float4 x = {p0[0].x, p0[4].x, p0[8].x, p0[12].x};
+                const Float4 y = {p0[0].y, p0[4].y, p0[8].y, p0[12].y};
+                const Float4 z = {p0[0].z, p0[4].z, p0[8].z, p0[12].z};
                 // Strict at every edge, as PlaneRect::Contains, without its early outs.
+                const Mask4 inside = (xMin < x) & (x < xMax) & (zMin < z) & (z < zMax);
+                const Mask4 keys = SortKey4(DepthOrder4(y, z));
+                for (int l = 0; l < 4; ++l) {
+                    out[visible] = {static_cast<std::uint32_t>(keys[l]), static_cast<std::uint32_t>(i + l)};
+                    visible -= inside[l];
+                }
+            }
+            for (; i < end; ++i) {
+                const glm::vec4& p = transforms[i].Value[3];
                 const bool inside = (xMin < p.x) & (p.x < xMax) & (zMin < p.z) & (p.z < zMax);
                 out[visible] = {PositionComparer::SortKey(DepthOrder(glm::vec3(p))),
-                                static_cast<std::uint32_t>(i - begin)};
+                                static_cast<std::uint32_t>(i)};
                 visible += static_cast<int>(inside);
             }
-            if (visible == 0) continue;
-            const int slot = _runCount.fetch_add(1, std::memory_order_relaxed);
-            if (slot >= capacity) {
-                overflow.store(true, std::memory_order_relaxed);
-                continue;
+            // The visible rows of the block, whose transforms are still in L1. Headings four at a time;
+            // a short last group repeats its last row in the spare lanes.
+            for (int v = blockFirst; v < visible; v += 4) {
+                const int lanes = std::min(4, visible - v);
+                int rows[4];
+                for (int l = 0; l < 4; ++l) rows[l] = static_cast<int>(out[v + std::min(l, lanes - 1)].Index);
+                // The turn about the vertical axis from the right and forward axes' z components: the
+                // quad's top then points along the fish's heading.
+                const Float4 rightZ = {transforms[rows[0]].Value[0].z, transforms[rows[1]].Value[0].z,
+                                       transforms[rows[2]].Value[0].z, transforms[rows[3]].Value[0].z};
+                const Float4 forwardZ = {transforms[rows[0]].Value[2].z, transforms[rows[1]].Value[2].z,
+                                         transforms[rows[2]].Value[2].z, transforms[rows[3]].Value[2].z};
+                const Float4 angles = FastAtan2x4(rightZ, forwardZ);
+                for (int l = 0; l < lanes; ++l) {
+                    placed[v + l] = {glm::vec3(transforms[rows[l]].Value[3]), angles[l]};
+                    placedRows[v + l] = static_cast<std::uint32_t>(rows[l]);
+                    out[v + l].Index = static_cast<std::uint32_t>(first + v + l);
+                }
             }
-            runs[slot] = {first, visible, transforms.data() + begin, sprites.data() + begin};
         }
+        if (visible == 0) return;
+        const int slot = _runCount.fetch_add(1, std::memory_order_relaxed);
+        if (slot >= capacity) {
+            overflow.store(true, std::memory_order_relaxed);
+            return;
+        }
+        runs[slot] = {first, visible, sprites};
     });
     if (overflow.load()) {
         _runs.Resize(_runs.Size() * 2);
@@ -119,28 +211,22 @@ bool SpriteSheetRenderer::Cull(const PlaneRect& rect) {
 
 void SpriteSheetRenderer::Gather() {
     // Runs in query order, so the sort sees the same input whatever the worker count or timing.
-    const int runCount =
-        std::min({_runCount.load(std::memory_order_relaxed), static_cast<int>(_runs.Size()), MaxRuns});
+    const int runCount = std::min(_runCount.load(std::memory_order_relaxed), static_cast<int>(_runs.Size()));
     Run* runs = _runs.Data();
     std::sort(runs, runs + runCount, [](const Run& a, const Run& b) { return a.FirstIndex < b.FirstIndex; });
 
+    _gatheredRuns = runCount;
     std::size_t n = 0;
     for (int r = 0; r < runCount; ++r) n += static_cast<std::size_t>(runs[r].Visible);
     _order.Resize(n);
-    _runTransforms.Resize(static_cast<std::size_t>(runCount));
-    _runSprites.Resize(static_cast<std::size_t>(runCount));
     for (auto& h : _histograms) h.fill(0);
     DepthSortItem* out = _order.Data();
     const DepthSortItem* culled = _culled.Data();
     for (int r = 0; r < runCount; ++r) {
-        _runTransforms[static_cast<std::size_t>(r)] = runs[r].Transforms;
-        _runSprites[static_cast<std::size_t>(r)] = runs[r].Sprites;
-        const std::uint32_t tag = static_cast<std::uint32_t>(r) << RowBits;
         const DepthSortItem* from = culled + runs[r].FirstIndex;
         for (int i = 0; i < runs[r].Visible; ++i) {
-            const DepthSortItem item{from[i].Key, from[i].Index | tag};
-            SpriteDepthSort::Count(_histograms, item.Key);
-            *out++ = item;
+            SpriteDepthSort::Count(_histograms, from[i].Key);
+            *out++ = from[i];
         }
     }
 }
@@ -148,38 +234,41 @@ void SpriteSheetRenderer::Gather() {
 void SpriteSheetRenderer::Fill() {
     const int n = static_cast<int>(_order.Size());
     _instances.Resize(static_cast<std::size_t>(n));
+    if (n == 0) return;
     const DepthSortItem* order = _order.Data();
-    const LocalToWorld* const* transforms = _runTransforms.Data();
-    const Sprite_Data* const* sprites = _runSprites.Data();
-    QuadInstance* instances = _instances.Data();
-    const float scale = Scale;
+    std::uint32_t* rank = _rank.Data();
     Jobs::ParallelFor(n, FillBatchSize, [=](int begin, int end) {
-        // Sorted by depth, the fish come in no memory order: ask for the rows a few fish ahead so the
-        // loads overlap instead of waiting one after another.
-        constexpr int Ahead = 12;
-        for (int i = begin; i < end; ++i) {
-            if (i + Ahead < end) {
-                const std::uint32_t ahead = order[i + Ahead].Index;
-                const LocalToWorld& t = transforms[ahead >> RowBits][ahead & (MaxRunRows - 1)];
-                const Sprite_Data& s = sprites[ahead >> RowBits][ahead & (MaxRunRows - 1)];
-                __builtin_prefetch(&t.Value[0]);
-                __builtin_prefetch(&t.Value[3].w);
-                __builtin_prefetch(&s.uv);
-                __builtin_prefetch(&s.scale.z);
+        for (int i = begin; i < end; ++i) rank[order[i].Index] = static_cast<std::uint32_t>(i);
+    });
+    // Each visible fish in storage order: the sprite rows stream, and every write fills one whole line
+    // of its place in draw order, which needs nothing read from memory first.
+    const Placement* placements = _placements.Data();
+    const std::uint32_t* rows = _rows.Data();
+    QuadInstance* instances = _instances.Data();
+    const Run* runs = _runs.Data();
+    const int runCount = _gatheredRuns;
+    const float scale = Scale;
+    Jobs::ParallelFor(runCount, 1, [=](int begin, int end) {
+        constexpr int Ahead = 8;
+        for (int r = begin; r < end; ++r) {
+            const int first = runs[r].FirstIndex;
+            const int visible = runs[r].Visible;
+            const Sprite_Data* sprites = runs[r].Sprites;
+            for (int v = 0; v < visible; ++v) {
+                const int from = first + v;
+                if (v + Ahead < visible) {
+                    const Sprite_Data& next = sprites[rows[from + Ahead]];
+                    __builtin_prefetch(&next.uv);
+                    __builtin_prefetch(&next.scale.z);
+                }
+                const Sprite_Data& sprite = sprites[rows[from]];
+                WriteInstance(instances + rank[from], placements[from], sprite, scale);
             }
-            const std::uint32_t index = order[i].Index;
-            const glm::mat4& m = transforms[index >> RowBits][index & (MaxRunRows - 1)].Value;
-            const Sprite_Data& sprite = sprites[index >> RowBits][index & (MaxRunRows - 1)];
-            QuadInstance& out = instances[i];
-            out.Position = glm::vec3(m[3]);
-            // The turn about the vertical axis from the right and forward axes' z components: the
-            // quad's top then points along the fish's heading.
-            out.Angle = FastAtan2(m[0].z, m[2].z);
-            out.UvRect = sprite.uv;
-            out.Color = sprite.color;
-            out.Scale = glm::vec2(sprite.scale.x, sprite.scale.y) * scale;
-            out.Reserved = glm::vec2(0.0f);
         }
+#if defined(__SSE2__)
+        // Streamed writes are weakly ordered: publish this worker's before the job counts as done.
+        _mm_sfence();
+#endif
     });
 }
 

@@ -2,13 +2,15 @@
 // Draws every entity with a LocalToWorld and a Sprite_Data (every fish) as an instanced quad lying flat
 // on the sea plane, turned with the fish's heading.
 //
-// Each update (simulation phase): cull against the part of the sea plane the camera sees, keeping only a
-// depth key and a row reference per visible fish (in parallel: a light stream over the transforms),
-// sort by depth key (radix sort, one thread), then fill the frame's instance records in draw order from
-// each fish's components (in parallel). Draw (draw phase, inside the back-end's frame) submits them in
-// slices of DRAW_MESH_INSTANCED_SLICE_COUNT, the most one instanced call may draw, each slice one call
-// with the atlas texture and per-instance "_MainTex_UV" and "_Color". Every per-frame buffer keeps its
-// capacity, so a warmed-up frame allocates nothing.
+// Each update (simulation phase): cull against the part of the sea plane the camera sees, four fish at
+// a time, keeping per visible fish a depth key, its position and heading angle (the transform's share
+// of its instance record, taken while the row is in cache) and its row (in parallel: one stream over
+// the transforms); sort the keys (radix sort, one thread); then, in storage order, join each visible
+// fish's sprite row to its placement and write the whole instance record straight to its draw-order
+// place (in parallel: a stream over the sprite rows, one full-line write per fish). Draw (draw phase,
+// inside the back-end's frame) submits them in slices of DRAW_MESH_INSTANCED_SLICE_COUNT, the most one
+// instanced call may draw, each slice one call with the atlas texture and per-instance "_MainTex_UV" and
+// "_Color". Every per-frame buffer keeps its capacity, so a warmed-up frame allocates nothing.
 //
 // The cull is strict: a fish exactly on an edge of the visible rectangle is not drawn. It looks at
 // positions only, so the global Scale changes sizes but never what is culled.
@@ -80,17 +82,19 @@ public:
     std::span<const QuadInstance> Slice(int i) const;
 
 private:
-    // Visible fish of a stretch of one archetype. Items refer to their fish as run << RowBits | row, so
-    // the fill finds a fish's components with two table reads and no search.
-    static constexpr int RowBits = 12;
-    static constexpr int MaxRunRows = 1 << RowBits;
-    // About a billion fish before this binds.
-    static constexpr int MaxRuns = 1 << (32 - RowBits);
+    // Rows the cull tests before it takes the visible ones' headings: their transforms are still in L1
+    // when it comes back for them.
+    static constexpr int CullBlockRows = 256;
+    // Visible fish of a stretch of one archetype; their items are packed from its first query index on.
     struct Run {
-        std::int32_t FirstIndex;  // query index of the run's first row; items are stored from there on
+        std::int32_t FirstIndex;
         std::int32_t Visible;
-        const LocalToWorld* Transforms;  // the run's first row
-        const Sprite_Data* Sprites;
+        const Sprite_Data* Sprites;  // the run's first row
+    };
+    // What the cull keeps of a visible fish's transform: the first half of its instance record.
+    struct Placement {
+        glm::vec3 Position;
+        float Angle;
     };
 
     // False when the run table was too small for this frame; nothing is usable then.
@@ -103,11 +107,16 @@ private:
     EntityQuery _query;
     // Keys of the visible fish, by query index: each run packs its items at the start of its range.
     ScratchArray<DepthSortItem> _culled;
+    // Of every visible fish at its key's index: its placement and its row in the run, so the fill reads
+    // no transform again and only the sprite rows of visible fish, in storage order.
+    ScratchArray<Placement, 16> _placements;
+    ScratchArray<std::uint32_t> _rows;
+    // Draw-order place of each visible fish, by the same index.
+    ScratchArray<std::uint32_t> _rank;
+    int _gatheredRuns = 0;
     // Filled by the cull's workers through one atomic counter, so no worker ever allocates.
     ScratchArray<Run> _runs;
     std::atomic<int> _runCount{0};
-    ScratchArray<const LocalToWorld*> _runTransforms;
-    ScratchArray<const Sprite_Data*> _runSprites;
     ScratchArray<DepthSortItem> _order;
     SpriteDepthSort::Histograms _histograms{};
     SpriteDepthSort _sort;

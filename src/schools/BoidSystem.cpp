@@ -40,6 +40,38 @@ inline int IndexBits(std::uint64_t pair) {
     return static_cast<int>(static_cast<std::uint32_t>(pair));
 }
 
+constexpr int HashLanes = 4;
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int __attribute__((vector_size(16)));
+
+inline F4 Splat(float v) {
+    return F4{v, v, v, v};
+}
+
+// BoidSystem::Floor in every lane.
+inline F4 Floor4(F4 x) {
+    const I4 bits = __builtin_bit_cast(I4, x) & 0x7fffffff;
+    const I4 small = __builtin_bit_cast(F4, bits) < Splat(8388608.0f);
+    const F4 xs = small ? x : Splat(0.0f);
+    const F4 t = __builtin_convertvector(__builtin_convertvector(xs, I4), F4);
+    const F4 floored = t > xs ? t - Splat(1.0f) : t;
+    return small ? floored : x;
+}
+
+// BoidSystem::CellKey in every lane, type given as a float.
+inline I4 CellKey4(F4 px, F4 pz, F4 type, const glm::vec3& o, float c) {
+    const F4 row = Floor4((pz + Splat(o.z)) / Splat(c));
+    const F4 column = Floor4((px + Splat(o.x)) / Splat(c));
+    const F4 key = row * Splat(1000.0f) + (column + type * Splat(100000.0f));
+    const I4 aboveMin = key > Splat(-2147483648.0f);
+    const I4 aboveMax = key >= Splat(2147483648.0f);
+    const I4 inRange = aboveMin & ~aboveMax;
+    const I4 converted = __builtin_convertvector(inRange ? key : Splat(0.0f), I4);
+    const I4 minKey = I4{} + std::numeric_limits<int>::min();
+    const I4 maxKey = I4{} + std::numeric_limits<int>::max();
+    return aboveMax ? maxKey : (aboveMin ? converted : minKey);
+}
+
 }  // namespace
 
 MoveBoidsParams MoveBoidsParams::From(const ECSFlockSettings& s) {
@@ -170,6 +202,7 @@ void BoidSystem::SteerPartition(int slot, const Boid& value, const MoveBoidsPara
     std::copy(_scratchTargets.begin(), _scratchTargets.end(), cells.targetsPositions.begin());
     std::copy(_scratchObstacles.begin(), _scratchObstacles.end(), cells.obstaclesPositions.begin());
     if (n == 0) return;
+    ReserveRecords(static_cast<std::size_t>(n));
 
     // Copy headings and positions, hash, and fill the counts with 1 in one pass over the fish.
     {
@@ -177,17 +210,47 @@ void BoidSystem::SteerPartition(int slot, const Boid& value, const MoveBoidsPara
         glm::vec3* positions = cells.sumOfPositionsOnCells.data();
         int* counts = cells.nrOfBoidsOnCells.data();
         std::uint64_t* pairs = cells.hashMapBlockIndexWithBoidsIndex.data();
-        _boids.ParallelFor<const LocalToWorld, const BoidGroup>(
-            FishBatchSize, [=](int i, const LocalToWorld& t, const BoidGroup& g) {
+        _boids.ParallelForChunks(FishBatchSize, [=](const ChunkView& chunk) {
+            const auto transforms = chunk.Read<LocalToWorld>();
+            const auto groups = chunk.Read<BoidGroup>();
+            const int first = chunk.FirstIndex();
+            const int count = chunk.Count();
+            int row = 0;
+            // Four keys at a time with the same single-precision steps as CellKey, so a fish's key does
+            // not depend on where its run starts.
+            for (; row + HashLanes <= count; row += HashLanes) {
+                F4 px, pz, type;
+                for (int l = 0; l < HashLanes; ++l) {
+                    const LocalToWorld& t = transforms[static_cast<std::size_t>(row + l)];
+                    const int i = first + row + l;
+                    const glm::vec3 p = t.Position();
+                    headings[i] = t.Forward();
+                    positions[i] = p;
+                    counts[i] = 1;
+                    px[l] = p.x, pz[l] = p.z;
+                    type[l] = static_cast<float>(groups[static_cast<std::size_t>(row + l)].type);
+                }
+                const I4 keys = CellKey4(px, pz, type, offset, cellRadius);
+                for (int l = 0; l < HashLanes; ++l) {
+                    const auto key = static_cast<std::uint32_t>(keys[l]) ^ 0x80000000u;
+                    const int i = first + row + l;
+                    pairs[i] = (static_cast<std::uint64_t>(key) << 32) | static_cast<std::uint32_t>(i);
+                }
+            }
+            for (; row < count; ++row) {
+                const LocalToWorld& t = transforms[static_cast<std::size_t>(row)];
+                const int i = first + row;
                 const glm::vec3 p = t.Position();
                 headings[i] = t.Forward();
                 positions[i] = p;
                 counts[i] = 1;
                 // Flipping the sign bit keeps the order of signed keys in unsigned form.
-                const auto key =
-                    static_cast<std::uint32_t>(CellKey(p, g.type, offset, cellRadius)) ^ 0x80000000u;
+                const auto key = static_cast<std::uint32_t>(CellKey(
+                                     p, groups[static_cast<std::size_t>(row)].type, offset, cellRadius)) ^
+                                 0x80000000u;
                 pairs[i] = (static_cast<std::uint64_t>(key) << 32) | static_cast<std::uint32_t>(i);
-            });
+            }
+        });
     }
 
     GroupByKey(cells, n);
@@ -205,6 +268,16 @@ void BoidSystem::SteerPartition(int slot, const Boid& value, const MoveBoidsPara
     move.cellClosestObstaclesSqDistances = cells.closestObstacleSqDistances.data();
     move.params = &frame;
     _boids.ParallelForChunks(FishBatchSize, [&move](const ChunkView& chunk) { move.Execute(chunk); });
+}
+
+void BoidSystem::ReserveRecords(std::size_t fishCount) {
+    // A frame records at most one kill and one crowd report per fish; with that much room on the main
+    // thread and a fixed floor per worker stream, fish dying in a warm game do not touch the heap.
+    const std::size_t perStream = std::min<std::size_t>(fishCount, PerStreamRecords);
+    _diedPositions.Reserve(perStream, fishCount);
+    _maxBoids.Reserve(perStream, fishCount);
+    _killed.reserve(fishCount);
+    _crowds.reserve(fishCount);
 }
 
 void BoidSystem::GroupByKey(CellsData& cells, int n) {
@@ -386,6 +459,7 @@ std::size_t BoidSystem::RetainedBytes() const {
     std::size_t bytes = 0;
     for (const CellsData& cells : _CellsData) bytes += cells.Bytes();
     bytes += _histograms.capacity() * sizeof(std::uint32_t);
+    bytes += _killed.capacity() * sizeof(BoidKilled) + _crowds.capacity() * sizeof(MaxBoids);
     bytes += (_blockMin.capacity() + _blockMax.capacity() + _bucketTotals.capacity()) * sizeof(std::uint32_t);
     return bytes;
 }

@@ -72,6 +72,8 @@ public:
     static constexpr int FishBatchSize = 512;
     static constexpr int MergeBatchSize = 64;
     static constexpr float TargetRangeSq = 900.0f;  // 30 units
+    // Records each worker's kill and crowd streams hold before they first grow.
+    static constexpr std::size_t PerStreamRecords = 4096;
 
     static inline Notification<int, int, glm::vec3> KilledBoidTypeAt;
     static inline Notification<int, glm::vec3, glm::vec3> MaxBoidsForPosition;
@@ -106,6 +108,7 @@ private:
     void EnsureQueries();
     void SteerPartition(int slot, const Boid& value, const MoveBoidsParams& frame, float cellRadius,
                         const glm::vec3& offset, EntityCommandBuffer& commands);
+    void ReserveRecords(std::size_t fishCount);
     void GroupByKey(CellsData& cells, int n);
     void MergeCells(CellsData& cells, int n);
     void ReportCrowds(float startAvoidingObstacleAtDistance);

@@ -21,6 +21,7 @@ namespace {
 constexpr int Lanes = 4;
 using F4 = float __attribute__((vector_size(16)));
 using I4 = int __attribute__((vector_size(16)));
+using D4 = double __attribute__((vector_size(32)));
 
 constexpr float MinNormalSq = 1.1754944e-38f;
 
@@ -189,15 +190,10 @@ void MoveBoidsJob::Execute(const ChunkView& chunk) const {
         const I4 hasHome = homeRadius > zero;
         const F4 r = Sqrt(Dot(toHome, toHome)) / Select(hasHome, homeRadius, one);
         const I4 pulled = hasHome & (r >= Splat(0.5f));
-        F4 pull = zero;
-        for (int l = 0; l < Lanes; ++l) {
-            if (pulled[l]) {
-                // (x²)² in double is the correctly rounded fourth power of a float.
-                const double x = static_cast<double>(r[l]) - 0.5;
-                const double x2 = x * x;
-                pull[l] = static_cast<float>(x2 * x2);
-            }
-        }
+        // (x²)² in double is the correctly rounded fourth power of a float.
+        const D4 x = __builtin_convertvector(r, D4) - 0.5;
+        const D4 x2 = x * x;
+        const F4 pull = Select(pulled, __builtin_convertvector(x2 * x2, F4), zero);
         const V4 boundary = Select(pulled, toHome * pull, Zero());
 
         // Height keeping inside the noisy band around the sea plane.
@@ -253,12 +249,9 @@ void MoveBoidsJob::Execute(const ChunkView& chunk) const {
         if (k.distanceToAvoidTerrain > 0.0f) {
             const F4 ratio = e / Splat(k.distanceToAvoidTerrain);
             const I4 near = Splat(k.distanceToAvoidTerrain) >= e;
-            for (int l = 0; l < Lanes; ++l) {
-                if (near[l]) {
-                    const double x = 1.0 - static_cast<double>(ratio[l]);
-                    terrain[l] = k.avoidTerrainWeight * static_cast<float>(x * x * x);
-                }
-            }
+            const D4 x = 1.0 - __builtin_convertvector(ratio, D4);
+            const F4 cube = __builtin_convertvector(x * x * x, F4);
+            terrain = Select(near, Splat(k.avoidTerrainWeight) * cube, zero);
         }
 
         V4 force = alignment + separation;

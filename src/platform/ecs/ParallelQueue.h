@@ -24,6 +24,7 @@ public:
         explicit Writer(ParallelQueue& queue) : _queue(&queue) {}
         void Enqueue(std::int64_t sortKey, const T& value) const {
             Stream& s = _queue->_streams.local();
+            if (s.Items.capacity() < _queue->_streamReserve) s.Items.reserve(_queue->_streamReserve);
             s.Items.push_back({sortKey, static_cast<std::uint32_t>(s.Items.size()), value});
         }
 
@@ -36,6 +37,15 @@ public:
     ParallelQueue& operator=(const ParallelQueue&) = delete;
 
     Writer AsWriter() { return Writer(*this); }
+
+    // Capacity up front, so a warm queue does not allocate in a frame that records more than any
+    // before: perStream for each thread's stream (a thread's first record reserves it), total for the
+    // merge list and for out in Drain.
+    void Reserve(std::size_t perStream, std::size_t total) {
+        _streamReserve = std::max(_streamReserve, perStream);
+        for (Stream& s : _streams) s.Items.reserve(_streamReserve);
+        _merge.reserve(total);
+    }
 
     // Main thread, after the jobs: every record in key order into out (cleared first); the queue is
     // empty afterwards.
@@ -77,6 +87,7 @@ private:
 
     tbb::enumerable_thread_specific<Stream> _streams;
     std::vector<const Item*> _merge;
+    std::size_t _streamReserve = 0;
 };
 
 }  // namespace shark

@@ -175,6 +175,9 @@ Entity World::AllocateId(std::uint32_t archetype, int row) {
     } else {
         index = static_cast<std::uint32_t>(_records.size());
         _records.emplace_back();
+        // Every free id once was a record, so a free list as large as the records never grows when
+        // entities die mid-frame.
+        if (_freeIds.capacity() < _records.capacity()) _freeIds.reserve(_records.capacity());
     }
     Record& r = _records[index];
     r.Archetype = static_cast<std::int32_t>(archetype);

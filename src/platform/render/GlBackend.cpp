@@ -216,15 +216,30 @@ void GlBackend::BeginFrame(glm::ivec2 size) {
     EnsureTarget(glm::max(size, glm::ivec2(1)));
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glViewport(0, 0, _size.x, _size.y);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlBackend::EndFrame() {
+    // The copy to the window and the next frame's clear must not be clipped.
+    glDisable(GL_SCISSOR_TEST);
     glFlush();
 }
 
 void GlBackend::Clear(const glm::vec4& color) {
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+void GlBackend::SetScissor(const ScissorRect& scissor) {
+    if (!scissor.Enabled) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(scissor.Rect.x, scissor.Rect.y, std::max(scissor.Rect.z, 0), std::max(scissor.Rect.w, 0));
 }
 
 void GlBackend::SetCamera(const glm::mat4& view, const glm::mat4& projection) {

@@ -25,6 +25,7 @@ public:
     void EndFrame() override;
     void Clear(const glm::vec4& color) override;
     void SetCamera(const glm::mat4& view, const glm::mat4& projection) override;
+    void SetScissor(const ScissorRect& scissor) override;
     TextureHandle CreateTexture(int width, int height, std::span<const std::uint8_t> pixels) override;
     bool UpdateTexture(TextureHandle texture, int width, int height,
                        std::span<const std::uint8_t> pixels) override;

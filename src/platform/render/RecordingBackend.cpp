@@ -36,6 +36,12 @@ void RecordingBackend::SetCamera(const glm::mat4& view, const glm::mat4& project
     _calls.push_back(std::move(c));
 }
 
+void RecordingBackend::SetScissor(const ScissorRect& scissor) {
+    Call c = Make(CallKind::SetScissor);
+    c.Scissor = scissor;
+    _calls.push_back(std::move(c));
+}
+
 bool RecordingBackend::Fits(int width, int height, std::span<const std::uint8_t> pixels) const {
     return width > 0 && height > 0 &&
            pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;

@@ -17,6 +17,7 @@ public:
         EndFrame,
         Clear,
         SetCamera,
+        SetScissor,
         CreateTexture,
         UpdateTexture,
         DestroyTexture,
@@ -32,6 +33,7 @@ public:
         glm::vec4 Color{0.0f};  // Clear
         glm::mat4 View{1.0f};   // SetCamera
         glm::mat4 Projection{1.0f};
+        ScissorRect Scissor;  // SetScissor
         std::vector<QuadInstance> Instances;
         std::vector<BatchVertex> Vertices;
     };
@@ -42,6 +44,7 @@ public:
     void EndFrame() override;
     void Clear(const glm::vec4& color) override;
     void SetCamera(const glm::mat4& view, const glm::mat4& projection) override;
+    void SetScissor(const ScissorRect& scissor) override;
     TextureHandle CreateTexture(int width, int height, std::span<const std::uint8_t> pixels) override;
     bool UpdateTexture(TextureHandle texture, int width, int height,
                        std::span<const std::uint8_t> pixels) override;

@@ -25,6 +25,13 @@ struct RgbaImage {
     bool Empty() const { return Width <= 0 || Height <= 0; }
 };
 
+// A scissor rectangle in frame pixels, origin at the bottom-left; draws outside it leave no pixels.
+struct ScissorRect {
+    bool Enabled = false;
+    glm::ivec4 Rect{0};  // x, y, width, height
+    friend bool operator==(const ScissorRect&, const ScissorRect&) = default;
+};
+
 class IRenderBackend {
 public:
     virtual ~IRenderBackend() = default;
@@ -35,6 +42,8 @@ public:
 
     virtual void Clear(const glm::vec4& color) = 0;
     virtual void SetCamera(const glm::mat4& view, const glm::mat4& projection) = 0;
+    // Limits the following draws (not Clear) to a rectangle; every frame begins unclipped.
+    virtual void SetScissor(const ScissorRect& scissor) = 0;
 
     // RGBA pixels, rows bottom to top; `pixels` holds width × height × 4 bytes. A size or a pixel count
     // that does not fit gives an invalid handle (logged).

@@ -54,7 +54,10 @@ void WindowHost::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) Application::Quit();
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) Application::Quit();
+        if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+            // A held key repeats: only its first press may close a screen, so the next one is not closed too.
+            if (!e.key.repeat && !(_options.BackKey && _options.BackKey())) Application::Quit();
+        }
         _events.Raise(e);
     }
 }

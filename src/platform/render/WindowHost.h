@@ -1,7 +1,8 @@
 #pragma once
 // The windowed game: opens the window and the OpenGL back-end, reads the window's events in the Input
-// phase (closing it or Escape quits), draws every frame in the Draw phase and presents it. With a
-// screenshot file set, the frame of that number is written as a PNG and the game stops.
+// phase (closing it quits; so do Escape and the phone's back key, unless BackKey takes them), draws
+// every frame in the Draw phase and presents it. With a screenshot file set, the frame of that number
+// is written as a PNG and the game stops.
 //
 // When there is no display or no usable OpenGL context, Open fails with one log line, and the caller
 // carries on headless; a missing context or missing instancing is also told to Device, which the
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include <SDL.h>
@@ -27,6 +29,9 @@ struct DisplayOptions {
     std::filesystem::path Screenshot;
     std::int64_t ScreenshotFrame = 1;
     bool FrameTimeOverlay = false;
+    // Escape or the phone's back key goes here first (an open screen closes); the game quits when this
+    // is unset or returns false.
+    std::function<bool()> BackKey;
 };
 
 class WindowHost {
