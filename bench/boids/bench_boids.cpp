@@ -17,6 +17,7 @@
 
 #include <glm/glm.hpp>
 
+#include "AllocationCounter.h"
 #include "platform/Time.h"
 #include "platform/ecs/EntityCommandBufferSystem.h"
 #include "platform/ecs/EntityPrototype.h"
@@ -32,54 +33,6 @@
 #include "schools/ECSController.h"
 #include "schools/ECSFlockSettings.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// The replacements below pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return operator new(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace shark {
 namespace {
@@ -175,7 +128,7 @@ void BM_Steering(benchmark::State& state) {
     // Warm: containers, the per-thread streams of the queues and the command buffer, worker threads.
     for (int i = 0; i < 30; ++i) step();
 
-    const long long allocationsBefore = g_allocations.load();
+    const long long allocationsBefore = HeapAllocations();
     double seconds = 0.0;
     long long fishFrames = 0;
     for (auto _ : state) {
@@ -188,7 +141,7 @@ void BM_Steering(benchmark::State& state) {
         seconds += s;
         fishFrames += fish;
     }
-    const long long allocations = g_allocations.load() - allocationsBefore;
+    const long long allocations = HeapAllocations() - allocationsBefore;
 
     const double nsPerFish = seconds * 1e9 / static_cast<double>(fishFrames);
     const std::size_t componentBytes = sizeof(LocalToWorld) + sizeof(BoidGroup) + sizeof(Entity);

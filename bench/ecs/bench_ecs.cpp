@@ -12,60 +12,13 @@
 
 #include <glm/vec3.hpp>
 
+#include "AllocationCounter.h"
 #include "platform/ecs/EntityCommandBuffer.h"
 #include "platform/ecs/EntityPrototype.h"
 #include "platform/ecs/Jobs.h"
 #include "platform/ecs/LocalToWorld.h"
 #include "platform/ecs/World.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// The replacements below pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return operator new(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace shark {
 namespace {
@@ -109,12 +62,12 @@ void Iterate(benchmark::State& state) {
     };
     for (int i = 0; i < 10; ++i) frame();  // warm up: query caches, TBB task pools
 
-    const long long before = g_allocations.load();
+    const long long before = HeapAllocations();
     for (auto _ : state) {
         frame();
         benchmark::ClobberMemory();
     }
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = HeapAllocations() - before;
     const double frames = static_cast<double>(state.iterations());
     state.counters["ns_per_entity"] = benchmark::Counter(
         static_cast<double>(n) * frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -145,12 +98,12 @@ void DestroyAndRespawn(benchmark::State& state) {
         world.CreateEntities(proto, killed);
     };
     for (int i = 0; i < 10; ++i) frame();  // every worker has recorded once
-    const long long before = g_allocations.load();
+    const long long before = HeapAllocations();
     for (auto _ : state) frame();
     const double frames = static_cast<double>(state.iterations());
     state.counters["ns_per_entity"] = benchmark::Counter(
         static_cast<double>(n) * frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(HeapAllocations() - before) / frames;
 }
 
 void Args(benchmark::internal::Benchmark* b) {

@@ -17,6 +17,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "AllocationCounter.h"
 #include "platform/ecs/EntityPrototype.h"
 #include "platform/ecs/Jobs.h"
 #include "platform/ecs/LocalToWorld.h"
@@ -26,54 +27,6 @@
 #include "render/SpriteSheetRenderer.h"
 #include "schools/Sprite_Data.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// The replacements below pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return operator new(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace shark {
 namespace {
@@ -137,7 +90,7 @@ void CullSortFill(benchmark::State& state, int workers) {
         return;
     }
 
-    const long long allocationsBefore = g_allocations.load();
+    const long long allocationsBefore = HeapAllocations();
     double seconds = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -146,7 +99,7 @@ void CullSortFill(benchmark::State& state, int workers) {
         benchmark::DoNotOptimize(scene->renderer->Instances().data());
     }
     // Read before the counters are set: adding them allocates.
-    const long long allocations = g_allocations.load() - allocationsBefore;
+    const long long allocations = HeapAllocations() - allocationsBefore;
     const double frames = static_cast<double>(state.iterations());
     state.counters["ns_per_sprite"] = seconds * 1e9 / (frames * VisibleCount);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
