@@ -7,6 +7,7 @@
 #include "core/AnalyticsLink.h"
 #include "core/BoostersLink.h"
 #include "core/BossLink.h"
+#include "core/FishTypes.h"
 #include "core/GameColors.h"
 #include "core/GameConfig.h"
 #include "core/GameOptions.h"
@@ -29,15 +30,6 @@ namespace shark {
 namespace {
 Statics::Registrar reg("GameBase", &GameBase::Reset);
 
-// Fish type numbers that eating treats specially.
-constexpr int FishGold = 3;
-constexpr int FishPower = 4;
-constexpr int FishRandomColor = 5;
-constexpr int FishEel = 8;
-constexpr int FishPuffer = 9;
-constexpr int FishCrescent = 10;
-constexpr int FishFlounder = 11;
-
 constexpr float GoldFishCoins = 50.0f;
 constexpr float GoldLevelFishCoins = 5.0f;
 
@@ -55,10 +47,10 @@ void FlashShark(const glm::vec4& color) {
 
 // The fish kind whose fish the current mission counts, drawn in its own colour.
 int TargetGroupOf(const std::string& ename) {
-    if (ename == "eel") return FishEel;
-    if (ename == "puffer") return FishPuffer;
-    if (ename == "cresc") return FishCrescent;
-    if (ename == "flounder") return FishFlounder;
+    if (ename == IMissions::KeyEel) return FishType::Eel;
+    if (ename == IMissions::KeyPuffer) return FishType::Puffer;
+    if (ename == IMissions::KeyCresc) return FishType::Crescent;
+    if (ename == IMissions::KeyFlounder) return FishType::Flounder;
     return 0;
 }
 }  // namespace
@@ -166,30 +158,30 @@ void GameBase::DoEatFish(int type) {
         const float scale = GameOptions::LevelCoinsScale;
         const float bonus = GameOptions::UBonusCurrent();
         switch (type) {
-            case FishGold:
+            case FishType::Gold:
                 GameOptions::LevelCoins += scale * GoldFishCoins * bonus;
                 FlashShark(GameColors::Gold());
                 IncMission(IMissions::KeyGold);
                 break;
-            case FishPower:
+            case FishType::Power:
                 FlashShark(GameColors::Power());
                 IncMission(IMissions::KeyPower);
                 break;
-            case FishRandomColor:
+            case FishType::RandomColor:
                 FlashShark(glm::vec4(Random::Value(), Random::Value(), Random::Value(), 1.0f));
                 IncMission(IMissions::KeyFish);
                 break;
-            case FishEel:
+            case FishType::Eel:
                 IncMission(IMissions::KeyEel);
                 break;
-            case FishPuffer:
+            case FishType::Puffer:
                 IncMission(IMissions::KeyPuffer);
                 break;
-            case FishCrescent:
+            case FishType::Crescent:
                 IncMission(IMissions::KeyCresc);
                 GameOptions::SetCrescentFish(GameOptions::CrescentFish() + 1);
                 break;
-            case FishFlounder:
+            case FishType::Flounder:
                 IncMission(IMissions::KeyFlounder);
                 break;
             default:

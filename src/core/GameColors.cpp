@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/FishColorsLink.h"
+#include "core/FishTypes.h"
 #include "core/GameConfig.h"
 #include "core/GameOptions.h"
 #include "core/MainCameraLink.h"
@@ -148,7 +149,7 @@ glm::vec4 GameColors::GetFishColor(int type) {
     if (GameConfig::ABImpoveColor() && GameOptions::LevelTargetGroup > 0 &&
         type == GameOptions::LevelTargetGroup)
         return _yellow;
-    if (type == 3) return _gold;
+    if (type == FishType::Gold) return _gold;
     if (type == 4) return _power;
     return _normal;
 }

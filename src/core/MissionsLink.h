@@ -7,9 +7,9 @@
 
 namespace shark {
 
-class IMissions {
-public:
-    // Counter names of the fish kinds, as mission texts spell them.
+// Counter names of the fish kinds, as mission texts spell them; the core counts them, the missions
+// read them.
+struct FishCounterKeys {
     static constexpr const char* KeyFish = "fish";
     static constexpr const char* KeyGold = "gold";
     static constexpr const char* KeyPower = "power";
@@ -17,7 +17,10 @@ public:
     static constexpr const char* KeyCresc = "cresc";
     static constexpr const char* KeyEel = "eel";
     static constexpr const char* KeyFlounder = "flounder";
+};
 
+class IMissions : public FishCounterKeys {
+public:
     virtual ~IMissions() = default;
     // Loads the catalogue; the tuning values are ready by then.
     virtual void Init() = 0;

@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "core/MissionsLink.h"
 #include "missions/MissionCatalogueSource.h"
 #include "missions/MissionsJson.h"
 #include "missions/SharkPosition.h"
@@ -22,15 +23,8 @@
 
 namespace shark {
 
-class GameMissions {
+class GameMissions : public FishCounterKeys {
 public:
-    static constexpr const char* KeyFish = "fish";
-    static constexpr const char* KeyGold = "gold";
-    static constexpr const char* KeyPower = "power";
-    static constexpr const char* KeyPuffer = "puffer";
-    static constexpr const char* KeyCresc = "cresc";
-    static constexpr const char* KeyEel = "eel";
-    static constexpr const char* KeyFlounder = "flounder";
     static constexpr const char* KeyCoins = "coins";
     static constexpr const char* KeyCombo = "combo";
     static constexpr const char* KeyLevelCoins = "levelcoins";

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/FishTypes.h"
 #include "core/GameColors.h"
 #include "core/GameConfig.h"
 #include "core/GameOptions.h"
@@ -143,7 +144,7 @@ void GameFishes::CreateFish(int Type, int Count, int group, float centerX, float
     for (const Entity entity : entities) {
         glm::vec2 offset = batchOffset;
         glm::vec4 fishColor = color;
-        if (Type == 5) {
+        if (Type == FishType::RandomColor) {
             fishColor = {Uniform(rng, 0.0f, 1.0f), Uniform(rng, 0.0f, 1.0f), Uniform(rng, 0.0f, 1.0f), 0.9f};
         } else {
             offset = {Uniform(rng, -areaSize, areaSize), Uniform(rng, -areaSize, areaSize)};
