@@ -22,7 +22,9 @@ std::array<Notification<>, static_cast<std::size_t>(FramePhase::Count)>& Phases(
 
 Statics::Registrar reg("App", &App::Reset);
 
-extern "C" void OnStopSignal(int) { Application::Quit(); }
+extern "C" void OnStopSignal(int) {
+    Application::Quit();
+}
 }  // namespace
 
 App::App(AppConfig config) : _config(std::move(config)) {}
@@ -32,7 +34,9 @@ App::~App() {
     std::signal(SIGTERM, SIG_DFL);
 }
 
-Notification<>& App::Phase(FramePhase phase) { return Phases()[static_cast<std::size_t>(phase)]; }
+Notification<>& App::Phase(FramePhase phase) {
+    return Phases()[static_cast<std::size_t>(phase)];
+}
 
 void App::Reset() {
     for (auto& p : Phases()) p.Clear();
@@ -56,8 +60,9 @@ void App::Start() {
         Device::UseWallClock(std::make_unique<FrameWallClock>(start));
     }
 
-    _seed = _config.Seed.value_or(fixed ? DefaultHeadlessSeed
-                                                   : static_cast<std::uint64_t>(Device::UtcNow().time_since_epoch().count()));
+    _seed = _config.Seed.value_or(
+        fixed ? DefaultHeadlessSeed
+              : static_cast<std::uint64_t>(Device::UtcNow().time_since_epoch().count()));
     Random::InitState(_seed);
 
     Resources::SetRoot(_config.ResourcesFolder.empty() ? Resources::DefaultRoot() : _config.ResourcesFolder);
@@ -69,16 +74,21 @@ void App::Start() {
     Preferences::Use(std::move(store));
     RemoteSwitches::Start(folder.string());
 
-    Log::Info(Str("[platform] ", Application::EngineVersion(), ", ", _config.Headless ? "headless" : "windowed",
-                  ", seed ", _seed, ", resources ", Resources::Root().string()));
+    Log::Info(Str("[platform] ", Application::EngineVersion(), ", ",
+                  _config.Headless ? "headless" : "windowed", ", seed ", _seed, ", resources ",
+                  Resources::Root().string()));
 }
 
 void App::Step() {
+    RunFrame(!_config.Headless);
+}
+
+void App::RunFrame(bool draw) {
     Time::BeginFrame();
     RemoteSwitches::Update();
     for (std::size_t i = 0; i < Phases().size(); ++i) {
         const auto phase = static_cast<FramePhase>(i);
-        if (phase == FramePhase::Draw && _config.Headless) continue;
+        if (phase == FramePhase::Draw && !draw) continue;
         Phases()[i].Raise();
     }
 }
@@ -95,8 +105,10 @@ int App::Run() {
             const int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
             next += std::chrono::microseconds(1000000 / fps);
             const auto now = clock::now();
-            if (next > now) std::this_thread::sleep_until(next);
-            else next = now;  // fell behind: do not try to catch up in a burst
+            if (next > now)
+                std::this_thread::sleep_until(next);
+            else
+                next = now;  // fell behind: do not try to catch up in a burst
         }
     }
     Log::Info(Str("[platform] stopped after ", frames, " frames (", Time::RealtimeSinceStartup(), " s)"));

@@ -13,14 +13,14 @@
 namespace shark {
 
 enum class FramePhase {
-    Input,        // stick, buttons, back key, touches to the UI
-    Triggers,     // trigger volumes: enter, stay, exit
-    Scene,        // pending Start calls, then Update
-    Tweens,       // tweens advance
-    Simulation,   // fish systems and their jobs; end-of-simulation command buffer
-    LateUpdate,   // LateUpdate of every active component
-    EndOfFrame,   // deferred destruction
-    Draw,         // world sprites, fish, UI, console (not run headless)
+    Input,       // stick, buttons, back key, touches to the UI
+    Triggers,    // trigger volumes: enter, stay, exit
+    Scene,       // pending Start calls, then Update
+    Tweens,      // tweens advance
+    Simulation,  // fish systems and their jobs; end-of-simulation command buffer
+    LateUpdate,  // LateUpdate of every active component
+    EndOfFrame,  // deferred destruction
+    Draw,        // world sprites, fish, UI, console (not run headless)
     Count
 };
 
@@ -59,6 +59,8 @@ public:
 
     // One frame: every phase in order.
     void Step();
+    // One frame on the current clock, without an App (tests drive frames this way); Draw only when asked.
+    static void RunFrame(bool draw = false);
 
     const AppConfig& Config() const { return _config; }
     std::uint64_t Seed() const { return _seed; }

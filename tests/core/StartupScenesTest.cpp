@@ -9,8 +9,8 @@
 #include "platform/App.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
-#include "platform/RemoteSwitches.h"
 #include "platform/PreferenceStore.h"
+#include "platform/RemoteSwitches.h"
 #include "platform/Resources.h"
 #include "platform/Statics.h"
 #include "platform/Time.h"
@@ -22,13 +22,7 @@ using namespace shark;
 
 namespace {
 void RunFrames(int n) {
-    for (int i = 0; i < n; ++i) {
-        Time::BeginFrame();
-        RemoteSwitches::Update();
-        for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p) {
-            if (static_cast<FramePhase>(p) != FramePhase::Draw) App::Phase(static_cast<FramePhase>(p)).Raise();
-        }
-    }
+    for (int i = 0; i < n; ++i) App::RunFrame();
 }
 
 struct SplashFixture {
@@ -69,9 +63,13 @@ TEST(Startup, AHeadlessRunGoesFromTheWaitingSceneThroughTheSplashToTheGameScene)
     App app(config);
     ASSERT_EQ(app.Run(), 0);
 
-    const char* steps[] = {"[platform] remote config ready: loading \"MainScene\"", "[platform] scene: loaded \"Start\"",
-                           "[platform] scene: loaded \"MainScene\"", "[settings] init", "[purchase] init dumb",
-                           "[platform] splash: loading \"game\"", "[platform] scene: loaded \"game\"",
+    const char* steps[] = {"[platform] remote config ready: loading \"MainScene\"",
+                           "[platform] scene: loaded \"Start\"",
+                           "[platform] scene: loaded \"MainScene\"",
+                           "[settings] init",
+                           "[purchase] init dumb",
+                           "[platform] splash: loading \"game\"",
+                           "[platform] scene: loaded \"game\"",
                            "[platform] splash: done"};
     int at = 0;
     for (const char* step : steps) {

@@ -15,13 +15,7 @@ namespace shark::test {
 namespace {
 
 void RunSceneFrames(int n) {
-    for (int i = 0; i < n; ++i) {
-        Time::BeginFrame();
-        for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p) {
-            if (static_cast<FramePhase>(p) != FramePhase::Draw)
-                App::Phase(static_cast<FramePhase>(p)).Raise();
-        }
-    }
+    for (int i = 0; i < n; ++i) App::RunFrame();
 }
 
 class Controller : public ::testing::Test {

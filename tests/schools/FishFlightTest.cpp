@@ -63,11 +63,7 @@ protected:
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
-            Time::BeginFrame();
-            for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p) {
-                if (static_cast<FramePhase>(p) != FramePhase::Draw)
-                    App::Phase(static_cast<FramePhase>(p)).Raise();
-            }
+            App::RunFrame();
             Input.Down.clear();
         }
     }

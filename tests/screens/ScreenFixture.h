@@ -52,12 +52,7 @@ protected:
     }
 
     static void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Time::BeginFrame();
-            for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p)
-                if (static_cast<FramePhase>(p) != FramePhase::Draw)
-                    App::Phase(static_cast<FramePhase>(p)).Raise();
-        }
+        for (int i = 0; i < n; ++i) App::RunFrame();
     }
     static int FramesFor(float seconds) { return static_cast<int>(seconds * 60.0f + 0.5f); }
 

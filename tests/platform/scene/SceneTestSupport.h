@@ -19,12 +19,7 @@ namespace shark::test {
 
 // One headless frame (no drawing).
 inline void RunFrames(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-        Time::BeginFrame();
-        for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p)
-            if (static_cast<FramePhase>(p) != FramePhase::Draw)
-                App::Phase(static_cast<FramePhase>(p)).Raise();
-    }
+    for (int i = 0; i < n; ++i) App::RunFrame();
 }
 
 inline void UseFixtures() {
