@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "IgnoreDriverLeaks.h"
 #include "TempDir.h"
 #include "platform/App.h"
 #include "platform/Device.h"
@@ -12,26 +13,10 @@
 #include "platform/render/ImageFile.h"
 #include "platform/render/WindowHost.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 using namespace shark;
 
 namespace {
-// Mesa frees some of what a context allocates only when its driver is unloaded, too late for the leak
-// check; what this test allocates itself is covered by the recording back-end tests.
-struct IgnoreDriverLeaks {
-#if defined(__SANITIZE_ADDRESS__)
-    IgnoreDriverLeaks() {
-        __lsan_disable();
-    }
-    ~IgnoreDriverLeaks() {
-        __lsan_enable();
-    }
-#endif
-};
-
 glm::u8vec4 PixelAt(const RgbaImage& image, glm::vec2 screen) {
     const int x = static_cast<int>(screen.x), y = static_cast<int>(screen.y);
     const std::uint8_t* p = &image.Pixels[(static_cast<std::size_t>(y) * image.Width + x) * 4];

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "IgnoreDriverLeaks.h"
 #include "platform/App.h"
 #include "platform/Device.h"
 #include "platform/Time.h"
@@ -11,27 +12,11 @@
 #include "platform/ui/UiFixture.h"
 #include "platform/uigfx/GfxUiRenderer.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 using namespace shark;
 using shark::uitest::UiFixture;
 
 namespace {
-
-// Mesa frees some of what a context allocates only when its driver is unloaded, too late for the leak
-// check; what the renderer allocates itself is covered by the recording back-end tests.
-struct IgnoreDriverLeaks {
-#if defined(__SANITIZE_ADDRESS__)
-    IgnoreDriverLeaks() {
-        __lsan_disable();
-    }
-    ~IgnoreDriverLeaks() {
-        __lsan_enable();
-    }
-#endif
-};
 
 glm::u8vec4 PixelAt(const RgbaImage& image, int x, int yFromBottom) {
     const int y = image.Height - 1 - yFromBottom;  // image files start at the top
