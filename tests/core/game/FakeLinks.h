@@ -85,6 +85,8 @@ struct FakeBoosters final : IBoosters {
 struct FakeGlobe final : IGlobe {
     explicit FakeGlobe(Journal& j) : J(j) {}
     void ResetTravel() override { J.push_back("travel reset"); }
+    void UpdatePlayerPosition(const glm::vec3&, LandPull&) override {}
+    bool InsideLand(float, float) const override { return false; }
     Journal& J;
 };
 
