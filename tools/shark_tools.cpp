@@ -4,8 +4,10 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "ChunkCommand.h"
 #include "EconomyCommands.h"
 #include "ExprCommand.h"
+#include "LandCommand.h"
 #include "MissionsCommand.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     AddExpr(tools, exitCode);
     AddMissions(tools, exitCode);
+    shark::AddLandCommand(tools, exitCode);
+    shark::AddChunkCommand(tools, exitCode);
     try {
         tools.parse(argc, argv);
     } catch (const CLI::RuntimeError& e) {

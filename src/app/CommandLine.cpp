@@ -33,6 +33,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->needs(framesOpt)
         ->excludes(headlessOpt);
     cli.add_flag("--sandbox", result.Sandbox, "Draw a test pattern of sprites on the sea");
+    cli.add_flag("--autoplay", result.Autoplay, "The autopilot steers the shark (with or without a window)");
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the shared random source (same seed, same run)");
     cli.add_option("--profile", profile,
                    "Folder of the player's profile (default: the user's preference folder)");

@@ -22,6 +22,8 @@ struct CommandLine {
     std::string Screenshot;
     // --sandbox: a test pattern of sprites on the sea, for an otherwise empty scene.
     bool Sandbox = false;
+    // --autoplay: the autopilot steers the shark (headless or windowed).
+    bool Autoplay = false;
     // Set when the program should exit at once with this code (help printed: 0; bad flags: 2).
     std::optional<int> ExitCode;
 };

@@ -1,9 +1,11 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/LevelBootstrap.h"
 #include "core/AdsAdapter.h"
 #include "core/AnalyticsAdapter.h"
 #include "core/GameBase.h"
+#include "core/TouchControlsAdapter.h"
 #include "missions/GameMissionsLink.h"
 #include "render/SpriteSheetRendererGroup.h"
 #include "schools/AtlasSprites.h"
@@ -11,16 +13,24 @@
 #include "schools/FishWorld.h"
 #include "platform/App.h"
 #include "platform/Log.h"
+#include "platform/PublisherKit.h"
 #include "platform/Statics.h"
+#include "platform/console/Console.h"
+#include "platform/console/ConsoleWindow.h"
+#include "platform/input/GameInput.h"
+#include "platform/input/GameInputWindow.h"
 #include "platform/render/MainCameraAdapter.h"
 #include "platform/render/RenderSandbox.h"
 #include "platform/render/WindowHost.h"
 #include "platform/trigger/TriggerSystem.h"
-#include "platform/ui/UiInput.h"
 #include "platform/uigfx/GfxUiRenderer.h"
+#include "platform/uigfx/KitOverlay.h"
 #include "platform/uigfx/UiWindowInput.h"
+#include "sharks/AutopilotSenses.h"
 
 int main(int argc, char** argv) {
+    // From the first line on, so the console shows the whole run.
+    shark::Console::CaptureLog();
     auto cmd = shark::ParseCommandLine(argc, argv);
     if (cmd.ExitCode) return *cmd.ExitCode;
     const bool screenshot = !cmd.Screenshot.empty();
@@ -28,6 +38,9 @@ int main(int argc, char** argv) {
     auto uiRenderer = std::make_unique<shark::GfxUiRenderer>();
     // A screenshot is drawn at exactly the size asked for, so the UI is laid out for that size.
     auto uiWindow = std::make_unique<shark::UiWindowInput>(screenshot ? cmd.WindowSize : glm::ivec2(0));
+    auto inputWindow = std::make_unique<shark::GameInputWindow>();
+    auto console = std::make_unique<shark::ConsoleWindow>();
+    auto kit = std::make_unique<shark::KitOverlay>();
     if (!cmd.Config.Headless) {
         shark::DisplayOptions display;
         display.Window.Size = cmd.WindowSize;
@@ -36,7 +49,8 @@ int main(int argc, char** argv) {
 #ifndef NDEBUG
         display.FrameTimeOverlay = !screenshot;
 #endif
-        display.BackKey = [] { return shark::UiInput::Back(); };
+        // The open screen hears the back key first; the game only when no screen took it.
+        display.BackKey = [] { return shark::GameInput::RouteBack(); };
         if (!host->Open(display)) {
             if (screenshot) {
                 shark::Log::Error("[render] no screenshot: nothing to draw with");
@@ -52,9 +66,19 @@ int main(int argc, char** argv) {
         }
         if (host->IsOpen()) {
             uiWindow->Attach(*host);
+            inputWindow->Attach(*host);
             uiRenderer->Install();
+            console->Install(*host);
+            kit->Install();
+            if (!screenshot) shark::PublisherKit::UseSystemBrowser();
         }
     }
+    // Templates loaded from here on may carry trigger spheres.
+    shark::TriggerSystem::Install();
+    // After the window's event pump, so each frame reads this frame's input.
+    shark::GameInput::Install();
+    shark::TouchControlsAdapter::Install();
+    if (cmd.Autoplay) shark::AutopilotSenses::Install();
     shark::InstallScenes(cmd);
     shark::InstallAds(cmd);
     shark::AnalyticsAdapter::Install();
@@ -64,15 +88,19 @@ int main(int argc, char** argv) {
     shark::InstallFishLifecycleSystems();
     shark::AtlasSprites::Install();
     shark::FishWorld::FishSystems().AddSystem<shark::SpriteSheetRendererGroup>();
-    shark::TriggerSystem::Install();
     shark::MainCameraAdapter::Install();
     if (cmd.Sandbox) shark::RenderSandbox::Install();
+    // Levels back to back until the screen flow plays them (the test pattern wants the camera still).
+    if (!cmd.Sandbox) shark::LevelBootstrap::Install();
     shark::App app(cmd.Config);
     shark::GameBase::Init();
     int result = app.Run();
     if (screenshot && !host->ScreenshotWritten()) result = 1;
     // Everything the run built goes down in a known order, before static destructors run; the window
     // first, while the textures it drew still have their back-end.
+    kit.reset();
+    console.reset();
+    inputWindow.reset();
     uiWindow.reset();
     host.reset();
     uiRenderer.reset();

@@ -23,6 +23,8 @@ public:
     virtual void UpdatePlayerPosition(const glm::vec3& sharkPosition, LandPull& pull) = 0;
     // Whether the geographic point (degrees) is on land or within 0.01 degrees of it.
     virtual bool InsideLand(float latitude, float longitude) const = 0;
+    // The shark's latitude and longitude become the saved position: the next level starts there.
+    virtual void SavePosition() = 0;
 };
 
 using GlobeLink = Link<IGlobe>;

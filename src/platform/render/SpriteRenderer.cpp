@@ -27,7 +27,8 @@ void SpriteRenderer::Describe(ComponentFields<SpriteRenderer>& f) {
         .Add("UvRect", &SpriteRenderer::UvRect)
         .Add("Color", &SpriteRenderer::Color)
         .Add("SortingOrder", &SpriteRenderer::SortingOrder)
-        .Add("Size", &SpriteRenderer::Size);
+        .Add("Size", &SpriteRenderer::Size)
+        .Add("TintFrom", &SpriteRenderer::TintFrom);
 }
 
 SpriteRenderer::~SpriteRenderer() {
@@ -55,6 +56,11 @@ void SpriteRenderer::Reset() {
     Listed().clear();
 }
 
+glm::vec4 SpriteRenderer::DrawnColor() const {
+    const SpriteRenderer* source = TintFrom.Get();
+    return source && source != this ? Color * source->Color : Color;
+}
+
 void SpriteRenderer::Submit(SpriteBatch& batch) {
     if (Sprite != _loadedPath || (!_texture && !Sprite.empty())) {
         _loadedPath = Sprite;
@@ -63,7 +69,7 @@ void SpriteRenderer::Submit(SpriteBatch& batch) {
     const glm::mat4 m = GetTransform().LocalToWorldMatrix();
     const glm::vec2 h = Size * 0.5f;
     auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
-    batch.DrawQuad(_texture, {at(-h.x, -h.y), at(h.x, -h.y), at(h.x, h.y), at(-h.x, h.y)}, UvRect, Color,
+    batch.DrawQuad(_texture, {at(-h.x, -h.y), at(h.x, -h.y), at(h.x, h.y), at(-h.x, h.y)}, UvRect, DrawnColor(),
                    SortingOrder);
 }
 

@@ -4,7 +4,9 @@
 // Enabled renderers put themselves on a list, so drawing reads that list instead of walking the scene.
 //
 // Fields in scene files: "Sprite" (texture resource path, "" for plain colour), "UvRect" (w, h, x, y in
-// the texture), "Color", "SortingOrder", "Size" (world units before the object's scale).
+// the texture), "Color", "SortingOrder", "Size" (world units before the object's scale), "TintFrom"
+// (another renderer whose colour multiplies this one's: the jaw and tail of a model take the tint that
+// the game puts on the body).
 
 #include <string>
 #include <vector>
@@ -22,6 +24,10 @@ public:
     glm::vec4 Color{1.0f};
     int SortingOrder = 0;
     glm::vec2 Size{1.0f};
+    Ref<SpriteRenderer> TintFrom;
+
+    // The colour drawn: Color, times TintFrom's colour while that renderer exists.
+    glm::vec4 DrawnColor() const;
 
     static void Describe(ComponentFields<SpriteRenderer>& f);
 

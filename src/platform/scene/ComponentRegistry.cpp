@@ -108,6 +108,8 @@ bool ComponentRegistry::Add(ComponentType type) {
         Log::Error(Str("[platform] scene: component name \"", type.Name, "\" is taken by another type"));
         return false;
     }
+    // Loaded templates point at the registered type: a second registration of the same type keeps it.
+    if (it != r.ByName.end()) return true;
     r.NameByType[type.Type] = type.Name;
     auto name = type.Name;
     r.ByName[name] = std::make_unique<ComponentType>(std::move(type));

@@ -1,5 +1,7 @@
 #include "platform/uigfx/GfxUiRenderer.h"
 
+#include "platform/uigfx/UiAtlas.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -45,6 +47,7 @@ GfxUiRenderer::~GfxUiRenderer() {
 
 void GfxUiRenderer::Install() {
     Uninstall();
+    if (!_atlasLoaded) LoadAtlas(UiAtlas::DefaultPath);
     UiSystem::SetRenderer(this);
     _overlayHandler = Graphics::OverlayPass().Add([this](IRenderBackend& backend, glm::ivec2 size) {
         if (UiSystem::Renderer() != this) return;
@@ -61,6 +64,19 @@ void GfxUiRenderer::Uninstall() {
     if (UiSystem::Renderer() == this) UiSystem::SetRenderer(nullptr);
     _overlayHandler = 0;
     _installed = false;
+}
+
+int GfxUiRenderer::LoadAtlas(std::string_view path) {
+    _atlasLoaded = true;
+    const UiAtlas atlas = UiAtlas::Load(path);
+    if (atlas.Empty()) return 0;
+    const TextureId texture = Textures::Load(atlas.TexturePath);
+    for (const UiAtlas::Sprite& s : atlas.Sprites) SetSprite(s.Name, texture, atlas.UvRect(s));
+    return static_cast<int>(atlas.Sprites.size());
+}
+
+bool GfxUiRenderer::HasSprite(std::string_view name) const {
+    return _sprites.find(name) != _sprites.end();
 }
 
 void GfxUiRenderer::SetSprite(const std::string& name, TextureId texture, glm::vec4 uvRect) {

@@ -9,10 +9,11 @@
 // in the order they come (a label over a panel over another label). Consecutive calls that share a
 // texture and a clip rectangle still go to the back-end as one batch.
 //
-// Sprites: until the UI atlas exists, every sprite is a plain white quad; SetSprite names the texture
-// and rectangle of a sprite when there is one. Glyph atlases are kept as RGBA textures (white, with the
-// coverage in alpha), so the batch shader's colour × texture gives colour × coverage; they are sent
-// again only when the atlas's Version() changes. Calls made outside the overlay pass draw nothing.
+// Sprites come from the UI atlas "Atlas/UI" (loaded by Install, or LoadAtlas); a name the atlas does
+// not hold draws as a plain white quad, logged once. SetSprite names one sprite by hand. Glyph atlases
+// are kept as RGBA textures (white, with the coverage in alpha), so the batch shader's colour ×
+// texture gives colour × coverage; they are sent again only when the atlas's Version() changes. Calls
+// made outside the overlay pass draw nothing.
 
 #include <map>
 #include <string>
@@ -39,6 +40,10 @@ public:
 
     // A sprite of a UI atlas: its texture and its rectangle (w, h, x, y) in that texture.
     void SetSprite(const std::string& name, TextureId texture, glm::vec4 uvRect);
+    // Every sprite of a UI atlas table (UiAtlas.h) on that atlas's texture; returns how many. Install
+    // loads "Atlas/UI" unless an atlas was loaded before (a missing one is logged once and left out).
+    int LoadAtlas(std::string_view path);
+    bool HasSprite(std::string_view name) const;
 
     // Draws the UI's calls made between the two onto `backend`; Install calls them around
     // UiSystem::DrawAll in the overlay pass.
@@ -84,6 +89,7 @@ private:
     int _lastBatches = 0;
     HandlerId _overlayHandler = 0;
     bool _installed = false;
+    bool _atlasLoaded = false;
 };
 
 }  // namespace shark

@@ -87,6 +87,7 @@ struct FakeGlobe final : IGlobe {
     void ResetTravel() override { J.push_back("travel reset"); }
     void UpdatePlayerPosition(const glm::vec3&, LandPull&) override {}
     bool InsideLand(float, float) const override { return false; }
+    void SavePosition() override {}
     Journal& J;
 };
 

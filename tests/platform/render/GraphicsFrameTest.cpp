@@ -113,6 +113,23 @@ TEST(GraphicsFrame, SpriteRendererFieldsLoadFromSceneData) {
     EXPECT_EQ(SpriteRenderer::EnabledCount(), 1u);
 }
 
+TEST(GraphicsFrame, APartTintedFromAnotherRendererTakesItsColourUntilThatOneIsGone) {
+    SceneRuntime::Install();
+    const auto t = Template::Parse(R"({"name": "Body", "components": [{"type": "SpriteRenderer",
+        "Color": [0.5, 1, 1, 1]}], "children": [{"name": "Jaw", "components": [{"type": "SpriteRenderer",
+        "Color": [1, 0.5, 1, 1], "TintFrom": "."}]}]})",
+                                   "Body.json");
+    ASSERT_TRUE(t) << t.Error;
+    GameObject* body = Instantiate(*t.Value);
+    auto* jaw = body->GetTransform().Find("Jaw")->GetGameObject().GetComponent<SpriteRenderer>();
+    ASSERT_NE(jaw, nullptr);
+    EXPECT_EQ(jaw->DrawnColor(), glm::vec4(0.5f, 0.5f, 1, 1));
+    body->GetComponent<SpriteRenderer>()->Color = {0.2f, 1, 1, 1};
+    EXPECT_EQ(jaw->DrawnColor(), glm::vec4(0.2f, 0.5f, 1, 1));
+    Object::Destroy(body->GetComponent<SpriteRenderer>());
+    EXPECT_EQ(jaw->DrawnColor(), glm::vec4(1, 0.5f, 1, 1));
+}
+
 TEST(FrameTimeOverlay, DrawsOneBarPerFrameScaledByItsTime) {
     FrameTimeOverlay overlay;
     for (float s : {0.010f, 0.040f}) overlay.Record(s);

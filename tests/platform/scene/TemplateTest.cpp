@@ -161,3 +161,12 @@ TEST_F(Templates, ComponentsByRegisteredName) {
     EXPECT_EQ(o->AddComponent("Nope"), nullptr);
     EXPECT_EQ(o->GetTransform().TypeName(), "");
 }
+
+TEST_F(Templates, RegisteringATypeAgainKeepsWhatLoadedTemplatesUse) {
+    auto t = Template::Parse(R"({"name": "A", "components": [{"type": "Mover"}]})", "Prefab/A.json");
+    ASSERT_TRUE(t) << t.Error;
+    EXPECT_TRUE(ComponentRegistry::Register<Mover>("Mover"));
+    GameObject* copy = Instantiate(*t.Value);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->GetComponent<Mover>(), nullptr);
+}

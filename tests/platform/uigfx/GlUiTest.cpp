@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "IgnoreDriverLeaks.h"
+#include "platform/Ads.h"
 #include "platform/App.h"
 #include "platform/Device.h"
 #include "platform/Time.h"
@@ -11,7 +12,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/UiFixture.h"
 #include "platform/uigfx/GfxUiRenderer.h"
-
+#include "platform/uigfx/KitOverlay.h"
 
 using namespace shark;
 using shark::uitest::UiFixture;
@@ -81,4 +82,47 @@ TEST_F(GlUi, MasksClipOnTheGpuAndTheBackKeyQuitsOnlyWhenNothingTakesIt) {
     EXPECT_EQ(PixelAt(image, 29, 50), black);
     EXPECT_EQ(PixelAt(image, 70, 50), black);
     EXPECT_EQ(PixelAt(image, 10, 10), red);  // drawn after the mask, unclipped
+}
+
+// The atlas reaches the GPU: a coin is drawn in its own gold, and an ad placeholder covers the frame.
+TEST_F(GlUi, AtlasSpritesAndTheAdPlaceholderReachTheFrame) {
+    [[maybe_unused]] IgnoreDriverLeaks ignore;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    RgbaImage plain, withAd;
+    {
+        WindowHost host;
+        DisplayOptions options;
+        options.Window.Size = {180, 320};
+        if (!host.Open(options)) GTEST_SKIP() << "no off-screen OpenGL on this machine";
+        GfxUiRenderer renderer;
+        renderer.Install();
+        Graphics::MainCamera().SetBackgroundColor({0, 0, 0, 1});
+        UiDisplay::SetSize({180.0f, 320.0f});
+        MakeImage("Coin", {0.0f, 300.0f}, {256.0f, 256.0f})->Sprite = "coin";
+        Time::BeginFrame();
+        App::Phase(FramePhase::Draw).Raise();
+        plain = host.Backend()->ReadPixels();
+
+        KitOverlay overlay;
+        DemoAds& demo = Ads::UseDemo();
+        overlay.Install();
+        App::Phase(FramePhase::Input).Raise();
+        demo.ShowRewarded("revive", [](bool) {});
+        Time::BeginFrame();
+        App::Phase(FramePhase::Draw).Raise();
+        withAd = host.Backend()->ReadPixels();
+        overlay.Uninstall();
+    }
+    ASSERT_EQ(plain.Width, 180);
+    // The coin's centre (canvas (360, 940) of 720 x 1280) in its star's pale gold.
+    const glm::u8vec4 coin = PixelAt(plain, 90, 235);
+    EXPECT_GT(coin.r, 200);
+    EXPECT_GT(coin.g, 180);
+    EXPECT_LT(coin.b, 200) << "gold, not the white of an unknown sprite";
+    const glm::u8vec4 corner = PixelAt(plain, 2, 2);
+    EXPECT_EQ(corner, glm::u8vec4(0, 0, 0, 255));
+    // The placeholder's dark shade over everything, the coin included.
+    const glm::u8vec4 shaded = PixelAt(withAd, 90, 235);
+    EXPECT_LT(shaded.r, 60);
+    EXPECT_NE(PixelAt(withAd, 2, 2), corner);
 }

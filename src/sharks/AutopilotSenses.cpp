@@ -1,0 +1,90 @@
+#include "sharks/AutopilotSenses.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "core/GameOptions.h"
+#include "core/GlobeLink.h"
+#include "platform/Time.h"
+#include "platform/ecs/LocalToWorld.h"
+#include "platform/ecs/World.h"
+#include "platform/input/GameInput.h"
+#include "schools/Boid.h"
+#include "schools/BoidGroup.h"
+#include "schools/FishWorld.h"
+#include "sharks/Hunter.h"
+#include "sharks/PlayerTargetBehaviour.h"
+
+namespace shark {
+
+void AutopilotSenses::Install() {
+    // One provider for the process; its cached query is rebuilt whenever the fish world is made anew.
+    static AutopilotSenses instance;
+    GameInput::UseAutopilot(&instance);
+}
+
+void AutopilotSenses::SampleFish(const glm::vec3& around) {
+    _clusters.clear();
+    _cells.clear();
+    if (!FishWorld::Exists()) return;
+    if (!_fish.Valid() || _epoch != FishWorld::Epoch()) {
+        _fish = FishWorld::Get().Query().Read<LocalToWorld>().With<BoidGroup>().With<Boid>().Build();
+        _epoch = FishWorld::Epoch();
+    }
+    const float rangeSq = FishRange * FishRange;
+    _fish.ForEach<const LocalToWorld>([&](const LocalToWorld& t) {
+        const glm::vec3 p = t.Position();
+        const float dx = p.x - around.x, dz = p.z - around.z;
+        if (dx * dx + dz * dz > rangeSq) return;
+        const auto cx = static_cast<std::int32_t>(std::floor(p.x / ClusterCell));
+        const auto cz = static_cast<std::int32_t>(std::floor(p.z / ClusterCell));
+        _cells.push_back({(static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) |
+                              static_cast<std::uint32_t>(cz),
+                          p});
+    });
+    // By cell, then in fish order inside a cell: the sums come out the same whatever the world's layout.
+    std::stable_sort(_cells.begin(), _cells.end(),
+                     [](const Cell& a, const Cell& b) { return a.Key < b.Key; });
+    for (std::size_t i = 0; i < _cells.size();) {
+        glm::vec3 sum(0.0f);
+        std::size_t j = i;
+        for (; j < _cells.size() && _cells[j].Key == _cells[i].Key; ++j) sum += _cells[j].Position;
+        const int count = static_cast<int>(j - i);
+        _clusters.push_back({sum / static_cast<float>(count), count});
+        i = j;
+    }
+}
+
+bool AutopilotSenses::Sense(Autopilot::Senses& senses) {
+    PlayerTargetBehaviour* player = PlayerTargetBehaviour::Instance();
+    if (!player) return false;
+    senses.SharkPosition = player->GetTransform().Position();
+    // At rest the heading is zero; the target direction tells where it is about to go.
+    senses.SharkHeading =
+        glm::length(player->normalizeDirection) > 1e-4f ? player->normalizeDirection : player->newDirection;
+    senses.SharkSize = player->Size;
+
+    _sampleTimer -= Time::DeltaTime();
+    if (_sampleTimer <= 0.0f) {
+        _sampleTimer = FishSampleSeconds;
+        SampleFish(senses.SharkPosition);
+    }
+    senses.Fish.assign(_clusters.begin(), _clusters.end());
+
+    for (Hunter* h : Hunter::Enabled()) {
+        if (!h || h->Eaten()) continue;
+        senses.Hunters.push_back({h->GetTransform().Position(), h->Size});
+    }
+
+    if (const IGlobe* globe = GlobeLink::Get()) {
+        const float latitude = GameOptions::Latitude(), longitude = GameOptions::Longitude();
+        senses.IsLand = [globe, latitude, longitude](glm::vec3 p) {
+            return globe->InsideLand(p.z / 100.0f + latitude, p.x / 100.0f + longitude);
+        };
+    }
+    return true;
+}
+
+}  // namespace shark

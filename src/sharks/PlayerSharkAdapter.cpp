@@ -1,0 +1,68 @@
+#include "sharks/PlayerSharkAdapter.h"
+
+#include "platform/render/SpriteRenderer.h"
+#include "platform/tween/TweenProperty.h"
+#include "platform/tween/Tweens.h"
+#include "schools/EntityBridge.h"
+#include "sharks/PlayerTargetBehaviour.h"
+
+namespace shark {
+
+void PlayerSharkAdapter::Install() {
+    PlayerSharkLink::Use(this);
+    BossLink::Use(this);
+}
+
+void PlayerSharkAdapter::Uninstall() {
+    if (PlayerSharkLink::Get() == this) PlayerSharkLink::Reset();
+    if (BossLink::Get() == this) BossLink::Reset();
+}
+
+void PlayerSharkAdapter::SetControllerEnabled(bool enabled) {
+    if (PlayerTargetBehaviour* s = _shark.Get()) s->SetEnabled(enabled);
+}
+
+void PlayerSharkAdapter::SetBridgeEnabled(bool enabled) {
+    if (PlayerTargetBehaviour* s = _shark.Get())
+        if (EntityBridge* bridge = s->Entity.Get()) bridge->SetEnabled(enabled);
+}
+
+void PlayerSharkAdapter::ResetShark() {
+    if (PlayerTargetBehaviour* s = _shark.Get()) s->Reset();
+}
+
+void PlayerSharkAdapter::ResetPosition() {
+    if (PlayerTargetBehaviour* s = _shark.Get()) s->ResetPosition();
+}
+
+void PlayerSharkAdapter::FlashColor(const glm::vec4& color, float seconds) {
+    if (PlayerTargetBehaviour* s = _shark.Get()) s->SetFishColor(color, seconds);
+}
+
+void PlayerSharkAdapter::TweenMaskColor(const glm::vec4& color, float seconds) {
+    PlayerTargetBehaviour* s = _shark.Get();
+    SpriteRenderer* mask = s ? s->Mask.Get() : nullptr;
+    if (!mask) return;
+    Tweens::Kill(mask);
+    TweenProperty<glm::vec4>(
+        *mask, [](SpriteRenderer& r) { return r.Color; }, [](SpriteRenderer& r, glm::vec4 c) { r.Color = c; },
+        color, seconds);
+}
+
+void PlayerSharkAdapter::SetMaskColor(const glm::vec4& color) {
+    PlayerTargetBehaviour* s = _shark.Get();
+    SpriteRenderer* mask = s ? s->Mask.Get() : nullptr;
+    if (!mask) return;
+    Tweens::Kill(mask);
+    mask->Color = color;
+}
+
+void PlayerSharkAdapter::SpawnBoss() {
+    PlayerTargetBehaviour::SpawnBoss();
+}
+
+void PlayerSharkAdapter::RemoveBoss() {
+    PlayerTargetBehaviour::KillBoss();
+}
+
+}  // namespace shark

@@ -1,0 +1,38 @@
+#pragma once
+// The player's shark as the game core sees it: the core's player and boss links answered by the one
+// PlayerTargetBehaviour of the scene. The shark installs its adapter when it wakes and takes it out when
+// it is destroyed, so the core skips the shark exactly while there is none.
+
+#include "core/BossLink.h"
+#include "core/PlayerSharkLink.h"
+#include "platform/scene/Ref.h"
+
+namespace shark {
+
+class PlayerTargetBehaviour;
+
+class PlayerSharkAdapter final : public IPlayerShark, public IBoss {
+public:
+    explicit PlayerSharkAdapter(PlayerTargetBehaviour& shark) : _shark(shark) {}
+
+    // Makes this adapter the core's player shark and boss spawner.
+    void Install();
+    // Takes it out again, unless another shark installed its own meanwhile.
+    void Uninstall();
+
+    void SetControllerEnabled(bool enabled) override;
+    void SetBridgeEnabled(bool enabled) override;
+    void ResetShark() override;
+    void ResetPosition() override;
+    void FlashColor(const glm::vec4& color, float seconds) override;
+    void TweenMaskColor(const glm::vec4& color, float seconds) override;
+    void SetMaskColor(const glm::vec4& color) override;
+
+    void SpawnBoss() override;
+    void RemoveBoss() override;
+
+private:
+    Ref<PlayerTargetBehaviour> _shark;
+};
+
+}  // namespace shark

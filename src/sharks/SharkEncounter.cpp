@@ -1,0 +1,138 @@
+#include "sharks/SharkEncounter.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include <glm/geometric.hpp>
+
+#include "core/CResources.h"
+#include "core/GameBase.h"
+#include "core/GameColors.h"
+#include "core/GameOptions.h"
+#include "core/NumberFormat.h"
+#include "platform/Log.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/trigger/SphereTrigger.h"
+#include "screens/UIBonus.h"
+#include "sharks/Hunter.h"
+#include "sharks/SharkHead.h"
+
+namespace shark {
+
+namespace {
+
+glm::vec4 WithAlpha(glm::vec4 color, float alpha) {
+    color.a = alpha;
+    return color;
+}
+
+}  // namespace
+
+bool SharkEncounter::PlayerIsBigger(const Shark& player, const Shark& hunter) {
+    return player.Size > hunter.Size || Hunter::IgnorePlayerSize;
+}
+
+EncounterResult SharkEncounter::Meet(Hunter& hunter, Shark& player) {
+    EncounterResult result;
+    const glm::vec3 h = hunter.GetTransform().Position();
+    const glm::vec3 p = player.GetTransform().Position();
+    const float d = glm::distance(h, p);
+    const bool truce = player.SameSkinAndNotABoss(hunter);
+
+    if (PlayerIsBigger(player, hunter)) {
+        if (!truce && hunter.Booster == GameBoosterType::None) hunter._target = p + (h - p) * 2.0f;
+        // Neither the truce nor the booster saves a hunter that is caught.
+        if (d < hunter.BiteDistance * player.Size) {
+            Eaten(hunter, player);
+            result.Outcome = EncounterOutcome::Eaten;
+        }
+    } else if (!truce) {
+        hunter._target = p;
+        if (d < hunter.BiteDistance * hunter.Size && !player.UnderProtection()) {
+            Bite(hunter, player);
+            result.Outcome = EncounterOutcome::Bite;
+        }
+    }
+
+    if (d > hunter.TargetDistance * Hunter::LeashFactor) {
+        hunter._playerShark.Reset();
+        hunter.ResetTarget();
+        result.Released = true;
+    }
+    return result;
+}
+
+void SharkEncounter::Eaten(Hunter& hunter, Shark& player) {
+    if (ParticleSystem* fx = player.EatEffect.Get()) {
+        fx->SetStartColor(WithAlpha(GameColors::Power(), EffectAlpha));
+        fx->Emit(EatenParticles);
+    }
+    // The hunter's own effect keeps emitting from its new colour while it hangs in the jaws.
+    if (ParticleSystem* fx = hunter.EatEffect.Get())
+        fx->SetStartColor(WithAlpha(GameColors::Normal(), EffectAlpha));
+
+    hunter.MoveSpeedBase = 0.0f;
+    hunter.MoveSpeedFactor = 0.0f;
+    if (SharkHead* jaw = hunter.SharkHead.Get()) jaw->StopAll();
+
+    SharkHead* jaws = player.SharkHead.Get();
+    if (jaws) {
+        Transform& t = hunter.GetTransform();
+        t.SetParent(&jaws->GetTransform(), false);
+        t.SetLocalPosition(glm::vec3(1.0f, 0.0f, 0.0f));
+        t.SetLocalEulerAngles(glm::vec3(90.0f, 90.0f, -90.0f));
+        jaws->LongEat();
+    }
+    player.EatShark(hunter);
+
+    if (GameObject* effect = CResources::Instantiate(EffectTemplate, hunter.GetTransform().Position()))
+        if (auto* bonus = effect->GetComponentInChildren<UIBonus>()) bonus->SetText(PriceText(hunter.Price));
+
+    GameOptions::LevelHunters -= 1;
+    Log::Info("[hunter] Eaten by other: " + std::to_string(hunter.FishEated) +
+              " total:" + std::to_string(GameOptions::LevelHunters));
+
+    hunter._stopped = true;
+    hunter._eaten = true;
+    hunter._timer = 0.0f;
+    GameBase::DoVibrateSoft();
+
+    if (hunter.Booster != GameBoosterType::None) hunter.BoosterReward();
+}
+
+void SharkEncounter::Bite(Hunter& hunter, Shark& player) {
+    player.Health -= hunter.BitePower;
+    player.BiteByShark(hunter);
+    GameBase::DoVibrateSoft();
+
+    if (player.Health < 0.0f) {
+        if (SphereTrigger* sphere = hunter._collider.Get()) sphere->SetEnabled(false);
+        hunter.ResetTarget();
+        GameOptions::LevelKilledByHunter = true;
+    }
+
+    if (SharkHead* jaw = hunter.SharkHead.Get()) jaw->Eat();
+    if (ParticleSystem* fx = player.EatEffect.Get()) {
+        fx->SetStartColor(glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+        fx->Emit(BiteParticles);
+    }
+    hunter.MoveSpeedBase = 0.0f;
+}
+
+std::string SharkEncounter::PriceText(float price) {
+    // The plain number, as a number prints by default: whole prices without a fraction, no grouping.
+    std::string digits;
+    if (std::isfinite(price) && price == std::trunc(price) && std::fabs(price) < 1e15f) {
+        digits = std::to_string(static_cast<long long>(price));
+    } else {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(price));
+        digits = buffer;
+        if (const auto dot = digits.find('.'); dot != std::string::npos)
+            digits.replace(dot, 1, NumberFormat::Current().DecimalSeparator);
+    }
+    return "+" + digits;
+}
+
+}  // namespace shark

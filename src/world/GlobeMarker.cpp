@@ -1,0 +1,7 @@
+#include "world/GlobeMarker.h"
+
+namespace shark {
+
+GlobeMarker::~GlobeMarker() = default;
+
+}  // namespace shark

@@ -1,0 +1,152 @@
+#include "world/MapChunk.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/CResources.h"
+#include "core/GameAds.h"
+#include "core/GameOptions.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "schools/GameFishes.h"
+#include "sharks/Hunter.h"
+#include "world/MapChunkSpawn.h"
+#include "world/SceneStaging.h"
+#include "world/WorldPlayer.h"
+
+namespace shark {
+
+SHARK_REGISTER_COMPONENT(MapChunk, "MapChunk")
+
+namespace {
+const glm::quat Identity(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
+ChunkPlan MapChunk::MakePlan(float maxFishes, float genSize) const {
+    ChunkPlanInput in;
+    in.Latitude = Latitude;
+    in.Longitude = Longitude;
+    in.IsLand = IsLand;
+    in.Hash = Hash;
+    in.Hunters = Hunters;
+    in.MaxFishes = maxFishes;
+    in.GenSize = genSize;
+    in.Mission = GameOptions::Mission();
+    in.BossLevel = GameOptions::LevelIsBoss();
+    // Asked only where the plan would look at it, as the ad service may count the question.
+    in.RewardedAdReady = !in.BossLevel && in.Mission >= 3 && !IsLand && GameAds::HasRewardedAd();
+    return MakeChunkPlan(in, Random::Source());
+}
+
+void MapChunk::Generate(float maxFishes, float genSize) {
+    const ChunkPlan plan = MakePlan(maxFishes, genSize);
+    Theme = plan.Theme;
+    for (const ChunkPlacement& p : plan.Objects) {
+        GameObject* o = Place(p, genSize);
+        if (!p.HasSpawn || !o) continue;
+        auto* spawn = o->AddComponent<MapChunkSpawn>();
+        spawn->Spawn(p.SpawnFish);
+        _spawns.emplace_back(spawn);
+    }
+    for (const ChunkPlacement& p : plan.Sharks) PlaceShark(p);
+}
+
+GameObject* MapChunk::InstantiateAt(const ChunkPlacement& p) {
+    // Made in place, so whatever wakes up in the copy sees where it lives.
+    Transform& chunk = GetTransform();
+    GameObject* o =
+        CResources::Instantiate(p.Template, chunk.TransformPoint(p.Position), chunk.Rotation(), &chunk);
+    if (!o) return nullptr;
+    o->GetTransform().SetLocalPosition(p.Position);
+    o->GetTransform().SetLocalRotation(Identity);
+    return o;
+}
+
+GameObject* MapChunk::Place(const ChunkPlacement& p, float genSize) {
+    if (p.Wanders) {
+        // The wandering centre must be in place before the creature first picks a target.
+        StagedCopy copy(p.Template);
+        if (GameObject* c = copy.Get()) {
+            if (Component* move = FindComponentByTypeName(*c, "MoveToRandom")) {
+                const glm::vec3 centre = GetTransform().Position();
+                SetRegisteredField(*move, "Center", nlohmann::json::array({centre.x, centre.y, centre.z}));
+                SetRegisteredField(*move, "MoveRadius", 1.5f * genSize);
+            }
+            if (p.SetsScale) c->GetTransform().SetLocalScale(glm::vec3(p.ScaleFactor));
+        }
+        return copy.Release(&GetTransform(), p.Position, Identity);
+    }
+    GameObject* o = InstantiateAt(p);
+    if (!o) return nullptr;
+    Transform& t = o->GetTransform();
+    if (p.MultipliesScale) t.SetLocalScale(t.LocalScale() * p.ScaleFactor);
+    if (p.SetsScale) t.SetLocalScale(glm::vec3(p.ScaleFactor));
+    // The look point is taken as a world point without the chunk's offset, as it always was: pieces
+    // away from the origin lean towards it, and players know the reefs that way.
+    if (p.Turns) t.LookAt({p.Position.x - p.Turn.x, p.Position.y, p.Position.z - p.Turn.y});
+    return o;
+}
+
+void MapChunk::PlaceShark(const ChunkPlacement& p) {
+    GameObject* o = InstantiateAt(p);
+    if (!o) return;
+    Hunter* hunter = o->GetComponent<Hunter>();
+    if (!hunter) return;
+    switch (p.Kind) {
+        case ChunkPlacementKind::Hunter:
+            hunter->SetType(p.HunterType);
+            GameOptions::LevelHunters += 1;
+            break;
+        case ChunkPlacementKind::SilverShark:
+            hunter->Price = 1000.0f;
+            hunter->Size = 1.0f;
+            hunter->NoFishing = true;
+            hunter->SetType(0);
+            hunter->SetSkin(p.Skin);
+            hunter->UpdateSizeAndSpeed();
+            break;
+        case ChunkPlacementKind::BoosterCarrier:
+            hunter->Size = 1.0f;
+            hunter->NoFishing = true;
+            hunter->SetType(0);
+            hunter->Booster = p.Booster;
+            hunter->SetSkin(p.Skin);
+            hunter->UpdateSizeAndSpeed();
+            break;
+        default:
+            break;
+    }
+}
+
+void MapChunk::LateUpdate() {
+    _checkForDisable -= Time::DeltaTime();
+    if (_checkForDisable >= 0.0f) return;
+    _checkForDisable = CheckInterval;
+    Shark* player = FindPlayerShark();
+    if (!player) return;
+    if (glm::length(GetTransform().Position() - player->GetTransform().Position()) > SleepDistance)
+        Deactivate();
+}
+
+void MapChunk::Deactivate() {
+    GetGameObject().SetActive(false);
+    std::vector<int> groups;
+    groups.reserve(_spawns.size());
+    for (const Ref<MapChunkSpawn>& s : _spawns)
+        if (MapChunkSpawn* spawn = s.Get()) groups.push_back(spawn->Group());
+    GameFishes::RemoveByGroups(groups);
+}
+
+void MapChunk::ReactivateIfNeed() {
+    if (GetGameObject().ActiveSelf()) return;
+    GetGameObject().SetActive(true);
+    for (const Ref<MapChunkSpawn>& s : _spawns)
+        if (MapChunkSpawn* spawn = s.Get()) spawn->Respawn();
+}
+
+void MapChunk::Destroy() {
+    Deactivate();
+}
+
+}  // namespace shark

@@ -1,0 +1,83 @@
+// The shipped coastlines (resources/geo/land.json) against places everybody knows, and the land
+// command that designers use to ask about a point.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "LandCommand.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "world/GlobeLand.h"
+
+namespace shark {
+namespace {
+
+std::shared_ptr<const GlobeLand> ShippedLand() {
+    Resources::SetRoot(SHARK_RESOURCES);
+    return GlobeLand::Load("geo/land");
+}
+
+struct Place {
+    const char* Name;
+    float Lat, Lon;
+    bool Land;
+};
+
+const Place Places[] = {
+    {"London", 51.507f, -0.128f, true},
+    {"Cairo", 30.044f, 31.236f, true},
+    {"Moscow", 55.756f, 37.617f, true},
+    {"Beijing", 39.904f, 116.407f, true},
+    {"Sydney, inland", -33.87f, 151.0f, true},
+    {"Denver", 39.739f, -104.99f, true},
+    {"Sao Paulo", -23.55f, -46.633f, true},
+    {"Chukotka, west of the antimeridian", 67.0f, 175.0f, true},
+    {"Chukotka, east of it", 66.0f, -172.0f, true},
+    {"South Pole", -89.9f, 0.0f, true},
+    {"Antarctica at the seam", -85.0f, 179.99f, true},
+    {"Antarctica at the seam, other side", -85.0f, -179.99f, true},
+    {"mid Pacific", 0.0f, -140.0f, false},
+    {"North Pacific near the antimeridian", 40.0f, 179.9f, false},
+    {"South Atlantic", -30.0f, -20.0f, false},
+    {"Indian Ocean", -10.0f, 80.0f, false},
+    {"North Atlantic", 42.0f, -45.0f, false},
+    {"Mediterranean", 35.0f, 18.0f, false},
+    {"Caspian Sea, a hole in Eurasia", 41.5f, 50.5f, false},
+    {"North Pole, the Arctic Ocean", 89.5f, 0.0f, false},
+    {"Southern Ocean", -60.0f, -100.0f, false},
+};
+
+TEST(LandData, KnownPlacesAreLandOrSeaAtEveryTurn) {
+    const auto land = ShippedLand();
+    ASSERT_TRUE(land);
+    EXPECT_GT(land->Polygons().size(), 1000u);
+    for (const Place& p : Places)
+        for (const float turn : {0.0f, 360.0f, -360.0f, 1080.0f})
+            EXPECT_EQ(land->InsideLand(p.Lat, p.Lon + turn), p.Land) << p.Name << " at +" << turn;
+}
+
+TEST(LandData, LandCommandPrintsOneAnswerPerPointAndRejectsBadPoints) {
+    const auto land = ShippedLand();
+    ASSERT_TRUE(land);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunLandCommand(*land, {"51.507,-0.128", "0,-140", "+30.044,391.236"}, out, err), 0);
+    EXPECT_EQ(out.str(), "true\nfalse\ntrue\n");
+    for (const char* bad : {"51.5", "x,1", "1,2,3", "1,", "1,nan"}) {
+        std::ostringstream o, e;
+        EXPECT_EQ(RunLandCommand(*land, {"0,0", bad}, o, e), 2) << bad;
+        EXPECT_EQ(o.str(), "") << bad;
+        EXPECT_NE(e.str().find(bad), std::string::npos);
+    }
+}
+
+TEST(LandData, MissingFileIsReportedOnce) {
+    Resources::SetRoot(SHARK_RESOURCES);
+    LogCapture log;
+    EXPECT_FALSE(GlobeLand::Load("geo/no-such-land"));
+    EXPECT_FALSE(GlobeLand::Load("geo/no-such-land"));
+    EXPECT_EQ(log.Count("no-such-land"), 1);
+}
+
+}  // namespace
+}  // namespace shark

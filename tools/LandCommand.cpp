@@ -1,0 +1,57 @@
+#include "LandCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <memory>
+
+#include "world/GlobeLand.h"
+
+namespace shark {
+
+namespace {
+
+bool ParseNumber(std::string_view text, float& value) {
+    if (text.empty()) return false;
+    if (text.front() == '+') text.remove_prefix(1);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+}  // namespace
+
+int RunLandCommand(const GlobeLand& land, const std::vector<std::string>& points, std::ostream& out,
+                   std::ostream& err) {
+    std::vector<glm::vec2> parsed;
+    for (const std::string& p : points) {
+        const auto comma = p.find(',');
+        glm::vec2 v;
+        if (comma == std::string::npos || !ParseNumber(std::string_view(p).substr(0, comma), v.x) ||
+            !ParseNumber(std::string_view(p).substr(comma + 1), v.y)) {
+            err << "land: \"" << p << "\" is not LAT,LON in degrees\n";
+            return 2;
+        }
+        parsed.push_back(v);
+    }
+    for (const glm::vec2& v : parsed) out << (land.InsideLand(v.x, v.y) ? "true" : "false") << "\n";
+    return 0;
+}
+
+void AddLandCommand(CLI::App& tools, int& exitCode) {
+    auto* cmd = tools.add_subcommand(
+        "land", "Print true or false for each point: whether the game counts it as land");
+    auto points = std::make_shared<std::vector<std::string>>();
+    cmd->add_option("points", *points, "Points as LAT,LON in degrees (all after -- when one begins with '-')")
+        ->required();
+    cmd->callback([points, &exitCode] {
+        const auto land = GlobeLand::Load("geo/land");
+        if (!land) {
+            std::cerr << "land: the coastlines (resources/geo/land.json) could not be read\n";
+            exitCode = 1;
+            return;
+        }
+        exitCode = RunLandCommand(*land, *points, std::cout, std::cerr);
+    });
+}
+
+}  // namespace shark
