@@ -1,9 +1,9 @@
-// One map chunk, without its fish: the seeded plan alone, and the whole generation (plan, templates
-// instantiated, pieces posed, spawn points added) as the streamer runs it when the shark nears a new
-// cell. Budget: 2 ms per chunk, as up to four chunks may appear in one check.
+// One map chunk: the seeded plan alone, and the whole generation (plan, templates instantiated, pieces
+// posed, spawn points added) as the streamer runs it when the shark nears a new cell, without and with
+// its schools. Budget: 2 ms per chunk, as up to four chunks may appear in one check.
 //
 // The shipped environment templates are used when they exist, else the tests' small fixtures (the
-// label says which). The fish budget is 0, so no school is filled.
+// label says which).
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneRuntime.h"
 #include "platform/trigger/TriggerSystem.h"
+#include "schools/FishWorld.h"
 #include "world/ChunkPlan.h"
 #include "world/GameMap.h"
 #include "world/MapChunk.h"
@@ -86,6 +87,41 @@ void BM_ChunkGenerate(benchmark::State& state) {
     Statics::ResetAll();
 }
 BENCHMARK(BM_ChunkGenerate)->Unit(benchmark::kMicrosecond);
+
+// The same with the schools filled from a budget of 1000 (the shoal value of the first upgrade level),
+// which is what a new chunk costs in play: the spawner makes every fish entity of the chunk at once.
+void BM_ChunkGenerateWithSchools(benchmark::State& state) {
+    Statics::ResetAll();
+    Log::SetStderr(false);
+    TriggerSystem::Install();
+    state.SetLabel(UseTemplates());
+    GameOptions::SetMission(60);
+    GameObject* map = GameObject::Create("Map");
+    int n = 0;
+    std::int64_t fish = 0;
+    for (auto _ : state) {
+        const ChunkPlanInput in = CellInput(n++);
+        GameObject* o = GameObject::Create("chunk", &map->GetTransform());
+        auto* chunk = o->AddComponent<MapChunk>();
+        chunk->Latitude = in.Latitude;
+        chunk->Longitude = in.Longitude;
+        chunk->Hash = in.Hash;
+        chunk->Hunters = in.Hunters;
+        chunk->Generate(1000.0f, GenSize);
+        benchmark::DoNotOptimize(chunk->Theme);
+        state.PauseTiming();
+        fish += FishWorld::Get().EntityCount();
+        Object::Destroy(o);
+        SceneRuntime::FlushDestroyed();
+        // A fresh fish world each time, so every chunk pays for its own schools only.
+        FishWorld::Shutdown();
+        state.ResumeTiming();
+    }
+    state.counters["fish_per_chunk"] =
+        benchmark::Counter(static_cast<double>(fish), benchmark::Counter::kAvgIterations);
+    Statics::ResetAll();
+}
+BENCHMARK(BM_ChunkGenerateWithSchools)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace shark

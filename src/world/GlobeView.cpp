@@ -34,13 +34,13 @@ void GlobeView::Describe(ComponentFields<GlobeView>& f) {
 
 void GlobeView::OnEnable() {
     Ref<GlobeView> self(this);
-    _pass = Graphics::WorldPass().Add([self](IRenderBackend& backend, const CameraRig& camera) {
+    _pass = Graphics::WorldOverlayPass().Add([self](IRenderBackend& backend, const CameraRig& camera) {
         if (GlobeView* view = self.Get()) view->Draw(backend, camera);
     });
 }
 
 void GlobeView::OnDisable() {
-    Graphics::WorldPass().Remove(_pass);
+    Graphics::WorldOverlayPass().Remove(_pass);
     _pass = 0;
 }
 

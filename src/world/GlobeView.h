@@ -2,7 +2,8 @@
 // GlobeView: the small globe in a corner of the screen. It draws the globe's sphere with the land, the
 // marker at the shark's place and the marker's trail, seen from the globe's own camera (GlobeControl
 // keeps that camera three radii out above the marker, looking at the centre), into a square at
-// Anchor of the screen, after the fish and before the UI.
+// Anchor of the screen, over the whole world (fish, sharks, effects: it stands for a camera of its own)
+// and under the UI.
 //
 // The land picture is an equirectangular mask made once from the globe's land test at the first draw,
 // so headless runs, which never draw, never pay for it. The sphere is a latitude/longitude grid of

@@ -87,7 +87,7 @@ TEST_F(GlobeViewTest, DrawsTheGlobeInsideItsCornerWithTheMarkerAtTheCentre) {
     ASSERT_EQ(calls[sphere + 1].Kind, Kind::DrawBatch);
     EXPECT_EQ(calls[sphere + 2].Kind, Kind::SetScissor);
     EXPECT_FALSE(calls[sphere + 2].Scissor.Enabled);
-    // The main camera comes back for the sprites drawn after the fish.
+    // The main camera comes back for whatever the world draws after the globe.
     ASSERT_EQ(calls[sphere + 3].Kind, Kind::SetCamera);
     EXPECT_EQ(calls[sphere + 3].View, Graphics::MainCamera().View());
     EXPECT_EQ(calls[sphere + 3].Projection, Graphics::MainCamera().Projection());
@@ -139,6 +139,26 @@ TEST_F(GlobeViewTest, LandMaskFollowsTheLandAndEastIsToTheRight) {
     };
     EXPECT_GT(at(40, -20).x, at(40, -30).x + 5.0f);
     EXPECT_GT(at(50, -30).y, at(40, -30).y + 5.0f);  // and north is up
+}
+
+TEST_F(GlobeViewTest, LiesOverTheWholeWorldSharksIncluded) {
+    // A shark's sprite (sorting order above the fish) passing under the corner: the globe covers it.
+    const glm::vec3 at = Graphics::MainCamera().Position() - glm::vec3(0.0f, 100.0f, 0.0f);
+    Graphics::WorldSprites().DrawQuad(Textures::White(),
+                                      {at + glm::vec3(-1, 0, -1), at + glm::vec3(1, 0, -1),
+                                       at + glm::vec3(1, 0, 1), at + glm::vec3(-1, 0, 1)},
+                                      glm::vec4(1, 1, 0, 0), glm::vec4(1.0f), 11);
+    RecordingBackend backend;
+    Graphics::RenderFrame(backend, {540, 960});
+    std::size_t shark = 0, globe = 0;
+    const auto& calls = backend.Calls();
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].Kind == Kind::DrawBatch && calls[i].Count == 1 && !globe) shark = i + 1;
+        if (calls[i].Kind == Kind::SetScissor && calls[i].Scissor.Enabled) globe = i + 1;
+    }
+    ASSERT_GT(shark, 0u);
+    ASSERT_GT(globe, 0u);
+    EXPECT_LT(shark, globe);
 }
 
 TEST_F(GlobeViewTest, DisabledViewDrawsNothing) {

@@ -14,6 +14,7 @@ struct State {
     SpriteBatch Overlay{SpriteBatch::Plane::Screen};
     Notification<IRenderBackend&, const CameraRig&> WorldPass;
     Notification<IRenderBackend&, glm::ivec2> OverlayPass;
+    Notification<IRenderBackend&, const CameraRig&> WorldOverlayPass;
     int LastSpriteCalls = 0;
 };
 
@@ -40,6 +41,9 @@ Notification<IRenderBackend&, const CameraRig&>& Graphics::WorldPass() {
 Notification<IRenderBackend&, glm::ivec2>& Graphics::OverlayPass() {
     return S().OverlayPass;
 }
+Notification<IRenderBackend&, const CameraRig&>& Graphics::WorldOverlayPass() {
+    return S().WorldOverlayPass;
+}
 int Graphics::LastSpriteCalls() {
     return S().LastSpriteCalls;
 }
@@ -54,6 +58,7 @@ void Graphics::RenderFrame(IRenderBackend& backend, glm::ivec2 size) {
     int calls = s.World.Flush(backend, FishLayerOrder);
     s.WorldPass.Raise(backend, s.Camera);
     calls += s.World.Flush(backend);
+    s.WorldOverlayPass.Raise(backend, s.Camera);
 
     const glm::vec2 px(size);
     backend.SetCamera(glm::mat4(1.0f), glm::ortho(0.0f, px.x, 0.0f, px.y, -1.0f, 1.0f));

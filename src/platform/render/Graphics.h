@@ -5,6 +5,8 @@
 //   2. world sprites with a sorting order below FishLayerOrder (sea floor, shadows);
 //   3. the world pass: instanced fish and anything else drawn straight on the back-end;
 //   4. the remaining world sprites (sharks, effects);
+//   4a. the world overlay pass: views with cameras of their own laid over the whole world (the corner
+//       globe), each giving the main camera back;
 //   5. screen space (pixels, origin bottom-left): the overlay pass (UI, console), then overlay sprites.
 // Sprite renderers on scene objects join the world sprites at step 2.
 
@@ -28,6 +30,7 @@ public:
 
     static Notification<IRenderBackend&, const CameraRig&>& WorldPass();
     static Notification<IRenderBackend&, glm::ivec2>& OverlayPass();
+    static Notification<IRenderBackend&, const CameraRig&>& WorldOverlayPass();
 
     static void RenderFrame(IRenderBackend& backend, glm::ivec2 size);
 
