@@ -2,17 +2,17 @@
 
 #include <cstdint>
 
-#include "core/GameBase.h"
 #include "core/ChunkStreamerLink.h"
+#include "core/GameBase.h"
 #include "core/GameOptions.h"
 #include "core/GlobeLink.h"
 #include "core/ScreenFlowLink.h"
 #include "missions/GameMissions.h"
-#include "schools/GameFishes.h"
 #include "platform/App.h"
 #include "platform/Log.h"
 #include "platform/Statics.h"
 #include "platform/Time.h"
+#include "schools/GameFishes.h"
 #include "sharks/PlayerTargetBehaviour.h"
 
 namespace shark {

@@ -11,9 +11,11 @@
 #include "platform/ecs/LocalToWorld.h"
 #include "platform/ecs/World.h"
 #include "platform/input/GameInput.h"
+#include "platform/scene/GameObject.h"
 #include "schools/Boid.h"
 #include "schools/BoidGroup.h"
 #include "schools/FishWorld.h"
+#include "sharks/Boss.h"
 #include "sharks/Hunter.h"
 #include "sharks/PlayerTargetBehaviour.h"
 
@@ -65,6 +67,7 @@ bool AutopilotSenses::Sense(Autopilot::Senses& senses) {
     senses.SharkHeading =
         glm::length(player->normalizeDirection) > 1e-4f ? player->normalizeDirection : player->newDirection;
     senses.SharkSize = player->Size;
+    senses.FishEaten = player->FishEated;
 
     _sampleTimer -= Time::DeltaTime();
     if (_sampleTimer <= 0.0f) {
@@ -75,8 +78,21 @@ bool AutopilotSenses::Sense(Autopilot::Senses& senses) {
 
     for (Hunter* h : Hunter::Enabled()) {
         if (!h || h->Eaten()) continue;
-        senses.Hunters.push_back({h->GetTransform().Position(), h->Size});
+        // While the fat booster runs every hunter counts as smaller than the player: a meal, not a threat.
+        senses.Hunters.push_back({h->GetTransform().Position(), Hunter::IgnorePlayerSize ? 0.0f : h->Size});
     }
+    if (GameObject* bossObject = PlayerTargetBehaviour::BossObject()) {
+        const Boss* boss = bossObject->GetComponent<Boss>();
+        if (boss && !boss->Stopped() && bossObject->ActiveInHierarchy()) {
+            // The boss crawls (a couple of units a second) and bites only at arm's length, so a wide
+            // berth would only keep the shark from the fish around it.
+            senses.Hunters.push_back({bossObject->GetTransform().Position(), boss->Size,
+                                      BossReachFactor * boss->TargetDistance, true});
+        }
+    }
+    // The senses are reused from frame to frame: the arena must be switched off again after a boss fight.
+    senses.InArena = GameOptions::LevelIsBoss();
+    senses.Bounds = {{player->posMin.x, player->posMin.z}, {player->posMax.x, player->posMax.z}};
 
     if (const IGlobe* globe = GlobeLink::Get()) {
         const float latitude = GameOptions::Latitude(), longitude = GameOptions::Longitude();

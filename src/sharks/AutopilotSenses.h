@@ -1,14 +1,16 @@
 #pragma once
 // AutopilotSenses: what the autopilot is told of the game each frame: the player's shark (position,
-// heading, size), the fish around it gathered into clusters, the enabled hunters, and land through the
-// globe (a world point is on land when its latitude z / 100 + the saved latitude and longitude
-// x / 100 + the saved longitude lie inside a land polygon).
+// heading, size), the fish around it gathered into clusters, the enabled hunters, the boss of a boss
+// level with the arena the shark is held in there, and land through the globe (a world point is on land
+// when its latitude z / 100 + the saved latitude and longitude x / 100 + the saved longitude lie inside
+// a land polygon).
 //
 // Fish clusters: every fish within FishRange of the shark is counted into a square cell of the sea plane
 // ClusterCell units wide; each occupied cell is one cluster at the mean position of its fish. A pass over
-// the fish world is a pass over every fish, so it runs a few times a second (the schools move a few
-// units in between), and the clusters are kept in between; they come in cell order, so a seeded run
-// senses the same every time.
+// the fish world is a pass over every fish, so it runs ten times a second rather than every frame, and
+// the clusters are kept in between; they come in cell order, so a seeded run senses the same every time.
+// Small cells and a fresh look every few frames matter once a school has scattered: a fleeing fish
+// covers a cell in half a second, and a shark steering at a stale or averaged point swims past it.
 
 #include <cstdint>
 #include <vector>
@@ -21,8 +23,10 @@ namespace shark {
 class AutopilotSenses : public IAutopilotSenses {
 public:
     static constexpr float FishRange = 400.0f;
-    static constexpr float ClusterCell = 40.0f;
-    static constexpr float FishSampleSeconds = 0.25f;
+    static constexpr float ClusterCell = 20.0f;
+    static constexpr float FishSampleSeconds = 0.1f;
+    // The boss is fled within this many times its trigger radius.
+    static constexpr float BossReachFactor = 3.0f;
 
     // False when there is no player's shark.
     bool Sense(Autopilot::Senses& senses) override;

@@ -20,6 +20,7 @@
 #include "platform/trigger/SphereTrigger.h"
 #include "platform/tween/TweenProperty.h"
 #include "sharks/PlayerTargetBehaviour.h"
+#include "sharks/SharkDirection.h"
 #include "sharks/SharkHead.h"
 
 namespace shark {
@@ -92,6 +93,7 @@ void Boss::OnEnable() {
             mt.SetLocalPosition(glm::vec3(0.0f));
             mt.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
             mt.SetLocalScale(glm::vec3(Size));
+            SharkDirection::HideIn(*model);
         }
         _setDark = false;
         if (auto* sprite = GetGameObject().GetComponentInChildren<SpriteRenderer>(true)) {

@@ -25,6 +25,7 @@
 #include "platform/tween/TweenProperty.h"
 #include "schools/BoidSystem.h"
 #include "sharks/PlayerTargetBehaviour.h"
+#include "sharks/SharkDirection.h"
 #include "sharks/SharkEncounter.h"
 #include "sharks/SharkHead.h"
 #include "sharks/TailSetup.h"
@@ -117,6 +118,7 @@ void Hunter::LoadModel(const std::string& skin) {
     Transform& t = model->GetTransform();
     t.SetLocalPosition(glm::vec3(0.0f));
     t.SetLocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
+    SharkDirection::HideIn(*model);
     _fishObject = Ref<GameObject>(model);
 }
 

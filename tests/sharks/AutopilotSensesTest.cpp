@@ -10,6 +10,7 @@
 #include "schools/Boid.h"
 #include "schools/BoidGroup.h"
 #include "sharks/AutopilotSenses.h"
+#include "sharks/Boss.h"
 #include "sharks/Hunter.h"
 
 using namespace shark;
@@ -60,7 +61,7 @@ protected:
 TEST_F(AutopilotSensesTest, TellsTheSharkTheSchoolsTheHuntersAndTheLand) {
     Player->GetTransform().SetPosition({100.0f, 0.0f, 50.0f});
     School({146.0f, 0.0f, 56.0f}, 12);   // one cell
-    School({100.0f, 0.0f, -200.0f}, 5);  // another, 250 units south
+    School({110.0f, 0.0f, -190.0f}, 5);  // another, 240 units south
     School({-350.0f, 0.0f, 50.0f}, 9);   // out of range
     MakeHunter({120.0f, 0.0f, 60.0f}, 3.0f);
     NorthIsLand globe;
@@ -86,6 +87,14 @@ TEST_F(AutopilotSensesTest, TellsTheSharkTheSchoolsTheHuntersAndTheLand) {
     ASSERT_EQ(s.Hunters.size(), 1u);
     EXPECT_EQ(s.Hunters[0].Position, glm::vec3(120.0f, 0.0f, 60.0f));
     EXPECT_FLOAT_EQ(s.Hunters[0].Size, 3.0f);
+    {
+        Hunter::IgnorePlayerSize = true;  // the fat booster: every hunter is a meal
+        Autopilot::Senses fat;
+        ASSERT_TRUE(provider.Sense(fat));
+        ASSERT_EQ(fat.Hunters.size(), 1u);
+        EXPECT_LT(fat.Hunters[0].Size, fat.SharkSize);
+        Hunter::IgnorePlayerSize = false;
+    }
 
     // z / 100 + the saved latitude, x / 100 + the saved longitude.
     ASSERT_TRUE(s.IsLand);
@@ -112,4 +121,78 @@ TEST_F(AutopilotSensesTest, TheAutopilotTakesTheSharkToASchoolBehindIt) {
         closest = std::min(closest, glm::distance(Position(), glm::vec3(0.0f, 0.0f, -120.0f)));
     }
     EXPECT_LE(closest, 10.0f) << "within eating distance of the school";
+}
+
+TEST_F(AutopilotSensesTest, OnABossLevelTheBossAndTheArenaAreSensed) {
+    GameOptions::SetMission(9);
+    PlayerTargetBehaviour::SpawnBoss();
+    GameObject* bossObject = PlayerTargetBehaviour::BossObject();
+    ASSERT_NE(bossObject, nullptr);
+    bossObject->GetTransform().SetPosition({30.0f, 0.0f, -20.0f});
+    const Boss* boss = bossObject->GetComponent<Boss>();
+    MakeHunter({120.0f, 0.0f, 60.0f}, 1.0f);  // a silver shark: boss levels may have one
+
+    AutopilotSenses provider;
+    Autopilot::Senses s;
+    ASSERT_TRUE(provider.Sense(s));
+    ASSERT_EQ(s.Hunters.size(), 2u);
+    EXPECT_FALSE(s.Hunters[0].Boss);
+    EXPECT_EQ(s.Hunters[0].Reach, 0.0f) << "hunters keep the autopilot's own flight range";
+    EXPECT_TRUE(s.Hunters[1].Boss);
+    EXPECT_EQ(s.Hunters[1].Position, glm::vec3(30.0f, 0.0f, -20.0f));
+    EXPECT_FLOAT_EQ(s.Hunters[1].Size, boss->Size);
+    EXPECT_FLOAT_EQ(s.Hunters[1].Reach, AutopilotSenses::BossReachFactor * boss->TargetDistance);
+    ASSERT_TRUE(s.InArena);
+    EXPECT_EQ(s.Bounds.Min, glm::vec2(Player->posMin.x, Player->posMin.z));
+    EXPECT_EQ(s.Bounds.Max, glm::vec2(Player->posMax.x, Player->posMax.z));
+
+    // Swallowed, it hangs in the jaws and is nothing to flee or chase.
+    Player->Size = 4.0f;
+    Player->GetTransform().SetPosition({30.0f, 0.0f, -15.0f});
+    GameBase::Pause = false;
+    for (int i = 0; i < 10 && !GameOptions::LevelBossEaten; ++i) Frames(1);
+    ASSERT_TRUE(GameOptions::LevelBossEaten);
+    Autopilot::Senses after;
+    ASSERT_TRUE(provider.Sense(after));
+    EXPECT_EQ(after.Hunters.size(), 1u);
+
+    // The game hands the same senses back every frame.
+    GameOptions::SetMission(10);
+    after.Hunters.clear();
+    ASSERT_TRUE(provider.Sense(after));
+    EXPECT_FALSE(after.InArena) << "only the boss fight holds the shark in a box";
+}
+
+TEST_F(AutopilotSensesTest, TheAutopilotFleesTheBossWhileSmallerAndSwallowsItOnceBigger) {
+    GameOptions::SetMission(9);
+    GameInput::Install();
+    AutopilotSenses::Install();
+    struct Case {
+        const char* Name;
+        float PlayerSize;
+        bool Swallows;
+    };
+    for (const Case c : {Case{"smaller", 1.4f, false}, Case{"bigger", 3.2f, true}}) {
+        PlayerTargetBehaviour::SpawnBoss();
+        GameObject* boss = PlayerTargetBehaviour::BossObject();
+        ASSERT_NE(boss, nullptr);
+        boss->GetTransform().SetPosition(glm::vec3(0.0f));
+        GameOptions::LevelBossEaten = false;
+        Ends = 0;
+        Player->Size = c.PlayerSize;
+        const float health = Player->Health = Player->HealthMax;
+        // Straight ahead of the shark's heading (north), just outside the boss's notice.
+        Player->GetTransform().SetPosition({0.0f, 0.0f, -25.0f});
+        for (int frame = 0; frame < 60 * 20 && !GameOptions::LevelBossEaten; ++frame) Frames(1);
+        EXPECT_EQ(GameOptions::LevelBossEaten, c.Swallows) << c.Name;
+        EXPECT_EQ(Ends > 0, c.Swallows) << c.Name;
+        if (!c.Swallows) {
+            EXPECT_EQ(Player->Health, health) << c.Name << ": never bitten";
+            EXPECT_GT(glm::distance(Position(), boss->GetTransform().Position()),
+                      boss->GetComponent<Boss>()->TargetDistance)
+                << c.Name;
+        }
+        PlayerTargetBehaviour::KillBoss();
+        Frames(1);
+    }
 }

@@ -8,6 +8,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/trigger/SphereTrigger.h"
 #include "sharks/Boss.h"
+#include "sharks/SharkDirection.h"
 #include "sharks/SharkHead.h"
 
 using namespace shark;
@@ -67,6 +68,10 @@ TEST_F(PlayerFixture, BossWearsTheSkinOfTheBossCounterInTheBossColour) {
     EXPECT_EQ(model.GetGameObject().Name(), "hammerhead");
     EXPECT_EQ(model.LocalScale(), glm::vec3(3.0f));
     EXPECT_EQ(boss->GetComponentInChildren<SpriteRenderer>()->Color, GameColors::Boss());
+    const auto markers = boss->GetComponentsInChildren<SharkDirection>(true);
+    ASSERT_FALSE(markers.empty());
+    for (const SharkDirection* d : markers)
+        EXPECT_FALSE(d->GetGameObject().ActiveInHierarchy()) << "the player's arrow";
     const Boss* b = boss->GetComponent<Boss>();
     EXPECT_LE(std::abs(b->Target().x), b->MoveRadius);
     EXPECT_LE(std::abs(b->Target().z), b->MoveRadius);

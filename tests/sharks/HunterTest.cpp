@@ -21,6 +21,7 @@
 #include "schools/BoidSystem.h"
 #include "schools/EntityBridge.h"
 #include "sharks/PlayerTargetBehaviour.h"
+#include "sharks/SharkDirection.h"
 #include "sharks/SharkEncounter.h"
 
 using namespace shark;
@@ -536,6 +537,33 @@ TEST_F(HunterTemplate, GameTemplateIsAHunterTheFishFleeFrom) {
     ASSERT_NE(h->Model(), nullptr);
     EXPECT_EQ(h->Model()->Name(), "hammerhead");
     EXPECT_TRUE(h->SharkHead) << "every game skin carries a jaw";
+    // The steering arrow of the skin is the player's; on a hunter it would point nowhere.
+    const auto markers = h->Model()->GetComponentsInChildren<SharkDirection>(true);
+    ASSERT_FALSE(markers.empty());
+    for (const SharkDirection* d : markers) EXPECT_FALSE(d->GetGameObject().ActiveInHierarchy());
+}
+
+TEST_F(HunterTemplate, TheColourCueTintsTheWholeModelOfEveryType) {
+    // Hunters and the boss colour only the body sprite; the jaw and the tail must follow it, or a
+    // shark that may be eaten would still show the hunter colour at both ends.
+    for (int type = 0; type <= 8; ++type) {
+        Hunter* h = MakeHunter({0.0f, 0.0f, 0.0f}, 1.0f);
+        h->SetType(type);
+        SCOPED_TRACE(h->SkinName());
+        Frames(1);
+        ASSERT_NE(h->Model(), nullptr);
+        auto* body = h->Model()->GetComponent<SpriteRenderer>();
+        ASSERT_NE(body, nullptr);
+        body->Color = GameColors::Normal();
+        int parts = 0;
+        for (const SpriteRenderer* part : h->Model()->GetComponentsInChildren<SpriteRenderer>()) {
+            if (part == body) continue;
+            ++parts;
+            EXPECT_EQ(part->DrawnColor(), GameColors::Normal()) << part->GetGameObject().Name();
+        }
+        EXPECT_GE(parts, 2) << "a jaw and a tail at least";
+        Object::Destroy(&h->GetGameObject());
+    }
 }
 
 TEST_F(HunterTemplate, EveryHunterTypeHasAModel) {

@@ -1,5 +1,6 @@
 #include "platform/input/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -64,6 +65,51 @@ glm::vec2 Autopilot::AvoidLand(const Senses& senses, glm::vec2 dir) {
     return -dir;
 }
 
+namespace {
+bool InsideArena(const Autopilot::Senses& senses, glm::vec2 p) {
+    if (!senses.InArena) return true;
+    const Autopilot::Arena& a = senses.Bounds;
+    return p.x >= a.Min.x && p.x <= a.Max.x && p.y >= a.Min.y && p.y <= a.Max.y;
+}
+}  // namespace
+
+bool Autopilot::InBarrenWater(glm::vec2 p) const {
+    for (const Barren& b : _barren)
+        if (b.Left > 0.0f && glm::distance(p, b.Centre) < _settings.BarrenRadius) return true;
+    return false;
+}
+
+glm::vec2 Autopilot::KeepOffTheWalls(const Senses& senses, glm::vec2 dir, glm::vec2 heading) const {
+    if (!senses.InArena) return dir;
+    const Arena& a = senses.Bounds;
+    const glm::vec2 here = Flat(senses.SharkPosition);
+    const float m = _settings.WallMargin;
+    glm::vec2 d = dir;
+    if ((here.x >= a.Max.x - m && d.x > 0.0f) || (here.x <= a.Min.x + m && d.x < 0.0f)) d.x = 0.0f;
+    if ((here.y >= a.Max.y - m && d.y > 0.0f) || (here.y <= a.Min.y + m && d.y < 0.0f)) d.y = 0.0f;
+    if (d == dir) return dir;
+    if (glm::length(d) > 0.2f) return glm::normalize(d);
+    // Straight at a wall (or into a corner) there is nothing left to slide along: turn along a wall that
+    // does not lead into another, to the side the answer and then the heading lean to. Turning back to
+    // the middle instead would dither at the margin while a threat keeps pushing out.
+    const auto outward = [&](glm::vec2 c) {
+        return (here.x >= a.Max.x - m && c.x > 0.0f) || (here.x <= a.Min.x + m && c.x < 0.0f) ||
+               (here.y >= a.Max.y - m && c.y > 0.0f) || (here.y <= a.Min.y + m && c.y < 0.0f);
+    };
+    const glm::vec2 along[] = {{1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}};
+    glm::vec2 best = -dir;
+    float bestScore = -std::numeric_limits<float>::max();
+    for (const glm::vec2 c : along) {
+        if (outward(c)) continue;
+        const float score = glm::dot(c, dir) + 0.5f * glm::dot(c, heading);
+        if (score > bestScore) {
+            bestScore = score;
+            best = c;
+        }
+    }
+    return best;
+}
+
 glm::vec2 Autopilot::Steer(const Senses& senses) {
     const float dt = std::isfinite(senses.Dt) && senses.Dt > 0.0f ? senses.Dt : 0.0f;
     _time += dt;
@@ -71,11 +117,23 @@ glm::vec2 Autopilot::Steer(const Senses& senses) {
     const glm::vec2 heading = UnitOr(Flat(senses.SharkHeading), glm::vec2(0.0f, 1.0f));
 
     glm::vec2 flee(0.0f);
+    glm::vec2 chase(0.0f);
+    float nearestPrey = std::numeric_limits<float>::max();
+    bool preyIsBoss = false;
     for (const HunterSense& h : senses.Hunters) {
-        if (h.Size < senses.SharkSize) continue;  // a smaller hunter is no danger
         const glm::vec2 away = here - Flat(h.Position);
         const float d = glm::length(away);
-        const float reach = _settings.FleeRadius + 5.0f * h.Size;
+        if (h.Size < senses.SharkSize) {
+            // A smaller shark is a meal; the boss ends the level, so it comes first.
+            if (d > _settings.ChaseRadius || d < 1e-4f || !InsideArena(senses, Flat(h.Position))) continue;
+            if ((h.Boss && !preyIsBoss) || (h.Boss == preyIsBoss && d < nearestPrey)) {
+                nearestPrey = d;
+                preyIsBoss = h.Boss;
+                chase = -away / d;
+            }
+            continue;
+        }
+        const float reach = h.Reach > 0.0f ? h.Reach : _settings.FleeRadius + 5.0f * h.Size;
         if (d >= reach) continue;
         // Right on top of it: any way out beats none; the heading's side is the cheapest turn.
         const glm::vec2 out = d > 1e-4f ? away / d : glm::vec2(heading.y, -heading.x);
@@ -90,6 +148,8 @@ glm::vec2 Autopilot::Steer(const Senses& senses) {
         const glm::vec2 to = Flat(c.Position) - here;
         const float d = glm::length(to);
         if (d < _settings.CloseEnough || d > _settings.SeekRadius) continue;
+        if (!InsideArena(senses, Flat(c.Position))) continue;  // out of reach behind the wall
+        if (InBarrenWater(Flat(c.Position))) continue;
         const bool dense = c.Count >= _settings.DenseSchool;
         // A dense school anywhere in sight beats a few stragglers close by.
         if ((dense && !bestDense) || (dense == bestDense && d < best)) {
@@ -99,13 +159,30 @@ glm::vec2 Autopilot::Steer(const Senses& senses) {
         }
     }
 
+    // Fish that always get away: a catch resets the count, chasing without one runs it up.
+    for (Barren& b : _barren) b.Left = std::max(0.0f, b.Left - dt);
+    if (senses.FishEaten != _fishEaten) {
+        _fishEaten = senses.FishEaten;
+        _hungry = 0.0f;
+    } else if (glm::length(seek) > 0.0f && !senses.InArena) {
+        // (The boss fight's box is all the water there is, and every fish in it is needed.)
+        _hungry += dt;
+        if (_hungry >= _settings.GiveUpSeconds) {
+            _hungry = 0.0f;
+            _barren[_nextBarren] = {here, _settings.BarrenSeconds};
+            _nextBarren = (_nextBarren + 1) % _barren.size();
+        }
+    }
+
     const bool threatened = glm::length(flee) > 0.0f;
+    const bool chasing = glm::length(chase) > 0.0f;
     const bool seeking = glm::length(seek) > 0.0f;
     glm::vec2 dir;
-    if (threatened || seeking) {
+    if (threatened || chasing || seeking) {
         _wandering = false;
+        const glm::vec2 goal = chasing ? chase : seek;
         // When fleeing and feeding cancel out, turn across the threat rather than stop.
-        dir = UnitOr(flee * _settings.FleeWeight + seek, glm::vec2(flee.y, -flee.x));
+        dir = UnitOr(flee * _settings.FleeWeight + goal, glm::vec2(flee.y, -flee.x));
         dir = UnitOr(dir, heading);
     } else {
         if (!_wandering) {
@@ -128,7 +205,8 @@ glm::vec2 Autopilot::Steer(const Senses& senses) {
     } else {
         _landOverride = false;
     }
-    // The cruise goes on from wherever the coast sent it, instead of trying the coast again.
+    dir = KeepOffTheWalls(senses, dir, heading);
+    // The cruise goes on from wherever the coast or the wall sent it, instead of trying it again.
     if (_wandering) _wanderAngle = AngleOf(dir);
     return dir;
 }

@@ -4,15 +4,24 @@
 // randomness of its own, so a seeded run replays exactly.
 //
 // Each frame, in this order of say:
-//   1. hunters at least as big as the shark that come near push it away (the closer, the harder);
-//   2. otherwise, or as well when the threat is mild, it heads for the nearest dense school;
-//   3. with neither, it cruises on, turning slowly left and right so it sweeps new water;
-//   4. whatever it chose is checked for land: a few points ahead are probed, and when one is land it
+//   1. sharks at least as big as the shark (hunters, the boss) that come near push it away (the
+//      closer, the harder);
+//   2. a smaller shark in sight is chased to be swallowed, the boss before any hunter (swallowing it
+//      wins the level); with a threat near as well, the chase only bends the flight;
+//   3. otherwise, or as well when the threat is mild, it heads for the nearest dense school; fish it
+//      has chased for a while without a single catch (too quick for it) are left alone for a while,
+//      so it does not circle them until its energy is gone (not in an arena: there is no other water);
+//   4. with none of these, it cruises on, turning slowly left and right so it sweeps new water;
+//   5. whatever it chose is checked for land: a few points ahead are probed, and when one is land it
 //      turns, 30 degrees at a time, to the first side that is free (keeping to the side it chose last
-//      time, so it does not dither at a coast).
+//      time, so it does not dither at a coast);
+//   6. in an arena (the boss fight's box) it never pushes against a wall: whatever lies outside the box
+//      is out of sight, and next to a wall the part of the answer that points out is dropped, so it
+//      slides along the wall (or, pressed straight at it or into a corner, turns along a wall).
 // The answer always has length 1: the shark never sits still.
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -30,6 +39,13 @@ public:
     struct HunterSense {
         glm::vec3 Position{0.0f};
         float Size = 0.0f;
+        // How near it may come before the shark flees; 0: FleeRadius plus 5 per unit of size.
+        float Reach = 0.0f;
+        bool Boss = false;
+    };
+    struct Arena {
+        glm::vec2 Min{0.0f};  // world X, Z
+        glm::vec2 Max{0.0f};
     };
     // What the game tells the autopilot each frame; world units, sea plane X–Z.
     struct Senses {
@@ -39,7 +55,10 @@ public:
         std::vector<FishCluster> Fish;
         std::vector<HunterSense> Hunters;
         std::function<bool(glm::vec3 worldPos)> IsLand;  // empty: all sea
+        bool InArena = false;                            // the shark cannot leave Bounds
+        Arena Bounds;
         float Dt = 1.0f / 60.0f;
+        int FishEaten = 0;  // the shark's catch so far; only its changes matter
     };
     struct Settings {
         int DenseSchool = 8;                               // fish in a cluster worth a detour
@@ -47,11 +66,16 @@ public:
         float FleeRadius = 60.0f;                          // plus 5 per unit of the hunter's size
         float FleeWeight = 3.0f;                           // a close threat outweighs any meal
         float CloseEnough = 3.0f;                          // inside a cluster its direction means nothing
+        float ChaseRadius = 150.0f;                        // smaller sharks further away are not worth it
+        float WallMargin = 8.0f;                           // this near an arena wall, do not push on
         std::array<float, 3> Probes{15.0f, 35.0f, 60.0f};  // land probes ahead, world units
         // The land test walks the coastlines; probing a few times a second is plenty at these speeds.
         float LandCheckInterval = 0.2f;
-        float WanderRate = 0.35f;    // peak turn of the idle cruise, radians per second
-        float WanderPeriod = 17.0f;  // seconds of one left-and-right sweep
+        float GiveUpSeconds = 6.0f;   // chasing fish this long without a catch: leave that water
+        float BarrenRadius = 60.0f;   // how much water around the shark is left
+        float BarrenSeconds = 20.0f;  // and for how long
+        float WanderRate = 0.35f;     // peak turn of the idle cruise, radians per second
+        float WanderPeriod = 17.0f;   // seconds of one left-and-right sweep
     };
 
     Autopilot() = default;
@@ -65,6 +89,8 @@ public:
 private:
     bool Blocked(const Senses& senses, glm::vec2 dir) const;
     glm::vec2 AvoidLand(const Senses& senses, glm::vec2 dir);
+    bool InBarrenWater(glm::vec2 p) const;
+    glm::vec2 KeepOffTheWalls(const Senses& senses, glm::vec2 dir, glm::vec2 heading) const;
 
     Settings _settings;
     float _time = 0.0f;
@@ -74,6 +100,14 @@ private:
     float _landTimer = 0.0f;    // until the next probe
     bool _landOverride = false;
     glm::vec2 _landDir{0.0f, 1.0f};
+    int _fishEaten = -1;
+    float _hungry = 0.0f;  // seconds of chasing fish since the last catch
+    struct Barren {
+        glm::vec2 Centre{0.0f};
+        float Left = 0.0f;  // seconds
+    };
+    std::array<Barren, 3> _barren{};
+    std::size_t _nextBarren = 0;
 };
 
 // The game's side: fills the senses of this frame. False when there is no shark to steer.

@@ -138,6 +138,7 @@ void GameInput::Update() {
         s.sensed.Fish.clear();
         s.sensed.Hunters.clear();
         s.sensed.IsLand = nullptr;
+        s.sensed.InArena = false;
         s.sensed.Dt = Time::DeltaTime();
         if (s.senses->Sense(s.sensed)) {
             const glm::vec2 v = s.pilot.Steer(s.sensed);

@@ -83,6 +83,41 @@ TEST(Autopilot, SteersTowardsFoodAndAwayFromDanger) {
          1.0f},
         {"a smaller hunter is no threat", {}, {{{0.0f, 0.0f, 10.0f}, 1.0f}}, {0.0f, 1.0f}, 1.0f},
         {"a bigger hunter far away is no threat", {}, {{{0.0f, 0.0f, 200.0f}, 3.0f}}, {0.0f, 1.0f}, 1.0f},
+        {"a smaller hunter is chased rather than the meal",
+         {{{0.0f, 0.0f, 60.0f}, 40}},
+         {{{80.0f, 0.0f, 0.0f}, 1.0f}},
+         {1.0f, 0.0f},
+         1.0f},
+        {"a smaller hunter out of chase range is left alone",
+         {{{0.0f, 0.0f, 60.0f}, 40}},
+         {{{200.0f, 0.0f, 0.0f}, 1.0f}},
+         {0.0f, 1.0f},
+         1.0f},
+        {"the nearer of two smaller hunters",
+         {},
+         {{{0.0f, 0.0f, -90.0f}, 1.0f}, {{-40.0f, 0.0f, 0.0f}, 1.2f}},
+         {-1.0f, 0.0f},
+         1.0f},
+        {"a smaller boss beats a nearer hunter",
+         {},
+         {{{-40.0f, 0.0f, 0.0f}, 1.0f}, {{0.0f, 0.0f, 120.0f}, 1.0f, 30.0f, true}},
+         {0.0f, 1.0f},
+         1.0f},
+        {"a bigger boss within its reach is fled",
+         {},
+         {{{0.0f, 0.0f, 20.0f}, 3.0f, 30.0f, true}},
+         {0.0f, -1.0f},
+         1.0f},
+        {"a bigger boss outside its own short reach does not keep the shark from a meal",
+         {{{0.0f, 0.0f, 60.0f}, 40}},
+         {{{0.0f, 0.0f, 40.0f}, 3.0f, 30.0f, true}},
+         {0.0f, 1.0f},
+         1.0f},
+        {"a threat close by outweighs a chase",
+         {},
+         {{{0.0f, 0.0f, 15.0f}, 3.0f}, {{0.0f, 0.0f, 60.0f}, 1.0f}},
+         {0.0f, -1.0f},
+         1.0f},
     };
     for (const Case& c : cases) {
         Autopilot pilot;
@@ -170,4 +205,161 @@ TEST(Autopilot, ASwimmingSharkReachesASchoolAroundACoastWithoutGoingAshore) {
         closest = std::min(closest, glm::distance(Flat(shark.Position), Flat(school)));
     }
     EXPECT_LE(closest, 10.0f) << "never reached the school";
+}
+
+TEST(Autopilot, InAnArenaWhatLiesBeyondTheWallIsOutOfSight) {
+    struct Case {
+        const char* Name;
+        glm::vec3 Position;
+        std::vector<Autopilot::FishCluster> Fish;
+        std::vector<Autopilot::HunterSense> Hunters;
+        glm::vec2 Towards;
+        float MaxDegrees;
+    };
+    const std::vector<Case> cases = {
+        {"a school behind the wall is ignored for one inside",
+         {0.0f, 0.0f, 150.0f},
+         {{{0.0f, 0.0f, 250.0f}, 40}, {{-100.0f, 0.0f, 150.0f}, 3}},
+         {},
+         {-1.0f, 0.0f},
+         1.0f},
+        {"a smaller hunter behind the wall is not chased",
+         {0.0f, 0.0f, 150.0f},
+         {{{-100.0f, 0.0f, 150.0f}, 3}},
+         {{{0.0f, 0.0f, 230.0f}, 1.0f}},
+         {-1.0f, 0.0f},
+         1.0f},
+        {"at the north wall a school to the north-east is reached along the wall",
+         {0.0f, 0.0f, 196.0f},
+         {{{100.0f, 0.0f, 199.0f}, 40}},
+         {},
+         {1.0f, 0.0f},
+         1.0f},
+        {"fleeing against the wall slides along it",
+         {0.0f, 0.0f, 196.0f},
+         {},
+         {{{-10.0f, 0.0f, 170.0f}, 3.0f}},
+         {1.0f, 0.0f},
+         1.0f},
+        {"pressed into a corner, it turns along a wall out of it",
+         {196.0f, 0.0f, 196.0f},
+         {},
+         {{{180.0f, 0.0f, 180.0f}, 3.0f}},
+         {-1.0f, -1.0f},
+         45.5f},
+        {"driven straight at the wall, it turns along it",
+         {0.0f, 0.0f, 196.0f},
+         {},
+         {{{0.0f, 0.0f, 170.0f}, 3.0f}},
+         {1.0f, 0.0f},
+         1.0f},
+    };
+    for (const Case& c : cases) {
+        Autopilot pilot;
+        Senses s = Open();
+        s.SharkPosition = c.Position;
+        s.Fish = c.Fish;
+        s.Hunters = c.Hunters;
+        s.InArena = true;
+        s.Bounds = {{-200.0f, -200.0f}, {200.0f, 200.0f}};
+        const glm::vec2 v = pilot.Steer(s);
+        EXPECT_NEAR(glm::length(v), 1.0f, 1e-4f) << c.Name;
+        EXPECT_LE(Degrees(v, c.Towards), c.MaxDegrees) << c.Name << ": " << v.x << ", " << v.y;
+    }
+}
+
+TEST(Autopilot, NeverParksAgainstTheArenaWall) {
+    // A school beyond the wall, or a big shark on the inner side: without care the shark would press on
+    // into the wall and sit there.
+    struct Case {
+        const char* Name;
+        bool Chased;
+    };
+    for (const Case c : {Case{"lured by a school behind the wall", false},
+                         Case{"driven to the wall by a bigger shark", true}}) {
+        Autopilot pilot;
+        Swimmer shark;
+        shark.Position = {0.0f, 0.0f, 150.0f};
+        std::vector<glm::vec3> trail;
+        for (int frame = 0; frame < 60 * 40; ++frame) {
+            Senses s;
+            s.SharkPosition = shark.Position;
+            s.SharkHeading = shark.Heading;
+            s.SharkSize = 1.4f;
+            s.Fish.push_back({{0.0f, 0.0f, 300.0f}, 40});
+            if (c.Chased) s.Hunters.push_back({{0.0f, 0.0f, 140.0f}, 3.0f});
+            s.InArena = true;
+            s.Bounds = {{-200.0f, -200.0f}, {200.0f, 200.0f}};
+            s.Dt = Dt;
+            shark.Follow(pilot.Steer(s));
+            shark.Position = glm::clamp(shark.Position, glm::vec3(-200.0f), glm::vec3(200.0f));
+            trail.push_back(shark.Position);
+            // Pressing on into the wall, the clamp eats the stroke: over any half second the shark must
+            // cover at least half the way it swims.
+            if (frame >= 30) {
+                float moved = 0.0f;
+                for (std::size_t i = trail.size() - 30; i < trail.size(); ++i)
+                    moved += glm::distance(trail[i], trail[i - 1]);
+                ASSERT_GT(moved, 0.25f * shark.Speed) << c.Name << ": stuck at frame " << frame << " near "
+                                                      << shark.Position.x << ", " << shark.Position.z;
+            }
+        }
+    }
+}
+
+TEST(Autopilot, ChasesASmallerSharkUntilItIsCaught) {
+    // A smaller shark swimming away at half the shark's speed.
+    Autopilot pilot;
+    Swimmer shark;
+    glm::vec3 prey(60.0f, 0.0f, -40.0f);
+    const glm::vec3 away = glm::normalize(glm::vec3(1.0f, 0.0f, 0.3f));
+    bool caught = false;
+    for (int frame = 0; frame < 60 * 20 && !caught; ++frame) {
+        Senses s;
+        s.SharkPosition = shark.Position;
+        s.SharkHeading = shark.Heading;
+        s.SharkSize = 2.0f;
+        s.Hunters.push_back({prey, 1.6f});
+        s.Fish.push_back({{-80.0f, 0.0f, 0.0f}, 40});
+        s.Dt = Dt;
+        shark.Follow(pilot.Steer(s));
+        prey += away * 0.5f * shark.Speed * Dt;
+        caught = glm::distance(shark.Position, prey) < 3.0f * 2.0f;
+    }
+    EXPECT_TRUE(caught) << "still " << glm::distance(shark.Position, prey) << " behind";
+}
+
+TEST(Autopilot, LeavesFishItNeverCatchesForOtherWater) {
+    // A school it circles without a catch (its fish always get away), and another one far west.
+    struct Case {
+        const char* Name;
+        bool Catches;  // one fish every two seconds
+        bool InArena;
+        bool Leaves;
+    };
+    const Case cases[] = {
+        {"no catch: it goes elsewhere", false, false, true},
+        {"catching now and then: it stays", true, false, false},
+        {"in an arena every fish counts: it stays", false, true, false},
+    };
+    const glm::vec3 quick(0.0f, 0.0f, 40.0f), far(-220.0f, 0.0f, 0.0f);
+    for (const Case& c : cases) {
+        Autopilot pilot;
+        Swimmer shark;
+        bool left = false;
+        for (int frame = 0; frame < 60 * 25 && !left; ++frame) {
+            Senses s;
+            s.SharkPosition = shark.Position;
+            s.SharkHeading = shark.Heading;
+            s.SharkSize = 1.4f;
+            s.Fish = {{quick, 30}, {far, 30}};
+            s.FishEaten = c.Catches ? frame / 120 : 0;
+            s.InArena = c.InArena;
+            s.Bounds = {{-300.0f, -300.0f}, {300.0f, 300.0f}};
+            s.Dt = Dt;
+            shark.Follow(pilot.Steer(s));
+            left = glm::distance(Flat(shark.Position), Flat(far)) < 10.0f;
+        }
+        EXPECT_EQ(left, c.Leaves) << c.Name;
+    }
 }
