@@ -59,40 +59,12 @@ const char* UseTemplates() {
     return "fixtures";
 }
 
-void BM_ChunkGenerate(benchmark::State& state) {
+// Generates one new chunk per iteration under a map, as the streamer does, with `budget` fish for its
+// schools; with schools, each chunk gets a fresh fish world so it pays for its own fish only.
+void GenerateChunks(benchmark::State& state, float budget) {
     Statics::ResetAll();
     Log::SetStderr(false);
-    // Installing registers the trigger type again, which must happen before any template naming it is
-    // cached (the cached copy would point at the replaced registration).
-    TriggerSystem::Install();
-    state.SetLabel(UseTemplates());
-    GameOptions::SetMission(60);
-    GameObject* map = GameObject::Create("Map");
-    int n = 0;
-    for (auto _ : state) {
-        const ChunkPlanInput in = CellInput(n++);
-        GameObject* o = GameObject::Create("chunk", &map->GetTransform());
-        auto* chunk = o->AddComponent<MapChunk>();
-        chunk->Latitude = in.Latitude;
-        chunk->Longitude = in.Longitude;
-        chunk->Hash = in.Hash;
-        chunk->Hunters = in.Hunters;
-        chunk->Generate(0.0f, GenSize);
-        benchmark::DoNotOptimize(chunk->Theme);
-        state.PauseTiming();
-        Object::Destroy(o);
-        SceneRuntime::FlushDestroyed();
-        state.ResumeTiming();
-    }
-    Statics::ResetAll();
-}
-BENCHMARK(BM_ChunkGenerate)->Unit(benchmark::kMicrosecond);
-
-// The same with the schools filled from a budget of 1000 (the shoal value of the first upgrade level),
-// which is what a new chunk costs in play: the spawner makes every fish entity of the chunk at once.
-void BM_ChunkGenerateWithSchools(benchmark::State& state) {
-    Statics::ResetAll();
-    Log::SetStderr(false);
+    // Installing registers the trigger type; templates naming it are cached after this.
     TriggerSystem::Install();
     state.SetLabel(UseTemplates());
     GameOptions::SetMission(60);
@@ -107,19 +79,31 @@ void BM_ChunkGenerateWithSchools(benchmark::State& state) {
         chunk->Longitude = in.Longitude;
         chunk->Hash = in.Hash;
         chunk->Hunters = in.Hunters;
-        chunk->Generate(1000.0f, GenSize);
+        chunk->Generate(budget, GenSize);
         benchmark::DoNotOptimize(chunk->Theme);
         state.PauseTiming();
-        fish += FishWorld::Get().EntityCount();
+        if (budget > 0.0f) fish += FishWorld::Get().EntityCount();
         Object::Destroy(o);
         SceneRuntime::FlushDestroyed();
-        // A fresh fish world each time, so every chunk pays for its own schools only.
-        FishWorld::Shutdown();
+        if (budget > 0.0f) FishWorld::Shutdown();
         state.ResumeTiming();
     }
-    state.counters["fish_per_chunk"] =
-        benchmark::Counter(static_cast<double>(fish), benchmark::Counter::kAvgIterations);
+    if (budget > 0.0f) {
+        state.counters["fish_per_chunk"] =
+            benchmark::Counter(static_cast<double>(fish), benchmark::Counter::kAvgIterations);
+    }
     Statics::ResetAll();
+}
+
+void BM_ChunkGenerate(benchmark::State& state) {
+    GenerateChunks(state, 0.0f);
+}
+BENCHMARK(BM_ChunkGenerate)->Unit(benchmark::kMicrosecond);
+
+// With a budget of 1000 (the shoal value of the first upgrade level): what a new chunk costs in play,
+// where the spawner makes every fish entity of the chunk at once.
+void BM_ChunkGenerateWithSchools(benchmark::State& state) {
+    GenerateChunks(state, 1000.0f);
 }
 BENCHMARK(BM_ChunkGenerateWithSchools)->Unit(benchmark::kMicrosecond);
 
