@@ -90,6 +90,8 @@ void DestroyAndRespawn(benchmark::State& state) {
     EntityCommandBuffer ecb;
     auto writer = ecb.AsParallelWriter();
     const int killed = n / 100;
+    // Room for a frame's destroys in every worker's stream, as a game system reserves before its jobs.
+    ecb.Reserve(static_cast<std::size_t>(killed), static_cast<std::size_t>(killed));
     auto frame = [&] {
         query.ParallelFor<Heading>(BatchSize, [&](int i, Entity e, Heading&) {
             if (i % 100 == 0) writer.DestroyEntity(i, e);
@@ -100,10 +102,12 @@ void DestroyAndRespawn(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) frame();  // every worker has recorded once
     const long long before = HeapAllocations();
     for (auto _ : state) frame();
+    // Read before the counters are set: adding them allocates.
+    const long long allocations = HeapAllocations() - before;
     const double frames = static_cast<double>(state.iterations());
     state.counters["ns_per_entity"] = benchmark::Counter(
         static_cast<double>(n) * frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(HeapAllocations() - before) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
 }
 
 void Args(benchmark::internal::Benchmark* b) {

@@ -203,6 +203,9 @@ void BoidSystem::SteerPartition(int slot, const Boid& value, const MoveBoidsPara
     std::copy(_scratchObstacles.begin(), _scratchObstacles.end(), cells.obstaclesPositions.begin());
     if (n == 0) return;
     ReserveRecords(static_cast<std::size_t>(n));
+    // The kills' destroy commands: as much room as the kill streams.
+    commands.Reserve(std::min<std::size_t>(static_cast<std::size_t>(n), PerStreamRecords),
+                     static_cast<std::size_t>(n));
 
     // Copy headings and positions, hash, and fill the counts with 1 in one pass over the fish.
     {
@@ -258,14 +261,7 @@ void BoidSystem::SteerPartition(int slot, const Boid& value, const MoveBoidsPara
 
     MoveBoidsJob move(commands.AsParallelWriter(), _diedPositions.AsWriter(), _maxBoids.AsWriter());
     move.cellIndices = cells.indicesOfCells.data();
-    move.cellCount = cells.nrOfBoidsOnCells.data();
-    move.cellAlignment = cells.sumOfDirectionsOnCells.data();
-    move.cellPositions = cells.sumOfPositionsOnCells.data();
-    move.targetsPositions = cells.targetsPositions.data();
-    move.cellClosestTargetsIndices = cells.closestTargetIndices.data();
-    move.obstaclesPositions = cells.obstaclesPositions.data();
-    move.cellClosestObstaclesIndices = cells.closestObstacleIndices.data();
-    move.cellClosestObstaclesSqDistances = cells.closestObstacleSqDistances.data();
+    move.cells = cells.cellRecords.data();
     move.params = &frame;
     _boids.ParallelForChunks(FishBatchSize, [&move](const ChunkView& chunk) { move.Execute(chunk); });
 }
@@ -386,15 +382,29 @@ void BoidSystem::MergeCells(CellsData& cells, int n) {
     int* closestTargetIndexToCells = cells.closestTargetIndices.data();
     int* closestObstacleIndexToCells = cells.closestObstacleIndices.data();
     float* closestObstacleSqDistanceToCells = cells.closestObstacleSqDistances.data();
+    CellRecord* records = cells.cellRecords.data();
 
     // A range handles every cell whose first entry lies inside it, running past its end if need be, so
     // each cell is merged by exactly one worker, in index order.
+    // The sorted entries jump between schools from cell to cell; fetching the sums of the entries a
+    // little ahead hides most of those misses.
+    constexpr int MergeAhead = 32;
     Jobs::ParallelFor(n, MergeBatchSize * 16, [=](int begin, int end) {
+        const auto PrefetchFish = [=](int ahead) {
+            if (ahead < n) {
+                const int j = IndexBits(sorted[ahead]);
+                __builtin_prefetch(cellAlignment + j);
+                __builtin_prefetch(cellPositions + j);
+                __builtin_prefetch(indicesOfCells + j, 1);
+            }
+        };
         int s = begin;
         while (s > 0 && s < end && KeyBits(sorted[s]) == KeyBits(sorted[s - 1])) ++s;
         while (s < end) {
             const std::uint32_t key = KeyBits(sorted[s]);
             const int i = IndexBits(sorted[s]);
+            PrefetchFish(s + MergeAhead);
+            __builtin_prefetch(records + i, 1);
             indicesOfCells[i] = i;
             const glm::vec3 q = cellPositions[i] / static_cast<float>(cellCount[i]);
             const ClosestPosition target = CalculateIndexOfClosestPosition(targets, q);
@@ -412,6 +422,7 @@ void BoidSystem::MergeCells(CellsData& cells, int n) {
             ++s;
             for (; s < n && KeyBits(sorted[s]) == key; ++s) {
                 const int j = IndexBits(sorted[s]);
+                PrefetchFish(s + MergeAhead);
                 count += 1;
                 alignment += cellAlignment[j];
                 position += cellPositions[j];
@@ -420,6 +431,19 @@ void BoidSystem::MergeCells(CellsData& cells, int n) {
             cellCount[i] = count;
             cellAlignment[i] = alignment;
             cellPositions[i] = position;
+            const int targetIndex = closestTargetIndexToCells[i];
+            records[i] = CellRecord{
+                alignment,
+                static_cast<float>(count),
+                position,
+                obstacle.sqDistanceToNearest,
+                targetIndex >= 0 ? targets[static_cast<std::size_t>(targetIndex)] : glm::vec3(0.0f),
+                targetIndex,
+                obstacle.nearestPositionIndex >= 0
+                    ? obstacles[static_cast<std::size_t>(obstacle.nearestPositionIndex)]
+                    : glm::vec3(0.0f),
+                obstacle.nearestPositionIndex,
+            };
         }
     });
 }

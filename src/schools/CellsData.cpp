@@ -26,6 +26,7 @@ void CellsData::Resize(int fishCount, int targetCount, int obstacleCount) {
     obstaclesPositions.resize(static_cast<std::size_t>(obstacleCount));
     closestObstacleIndices.resize(n);
     closestObstacleSqDistances.resize(n);
+    cellRecords.resize(n);
 }
 
 void CellsData::Free() {
@@ -40,6 +41,7 @@ void CellsData::Free() {
     Release(obstaclesPositions);
     Release(closestObstacleIndices);
     Release(closestObstacleSqDistances);
+    Release(cellRecords);
 }
 
 std::size_t CellsData::Bytes() const {
@@ -48,7 +50,7 @@ std::size_t CellsData::Bytes() const {
            CapacityBytes(sumOfPositionsOnCells) + CapacityBytes(nrOfBoidsOnCells) +
            CapacityBytes(targetsPositions) + CapacityBytes(closestTargetIndices) +
            CapacityBytes(obstaclesPositions) + CapacityBytes(closestObstacleIndices) +
-           CapacityBytes(closestObstacleSqDistances);
+           CapacityBytes(closestObstacleSqDistances) + CapacityBytes(cellRecords);
 }
 
 }  // namespace shark

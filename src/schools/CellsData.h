@@ -17,6 +17,20 @@
 
 namespace shark {
 
+// Everything the move step needs of a fish's cell, written by the merge at the cell's representative:
+// one aligned line per cell, read as four 16-byte rows, instead of a load from six arrays per fish.
+struct alignas(64) CellRecord {
+    glm::vec3 alignment;  // sum of the cell's headings
+    float count;          // fish in the cell (exact: far below 2^24)
+    glm::vec3 position;   // sum of the cell's positions
+    float obstacleSqDistance;
+    glm::vec3 target;    // the nearest target in range, zero without one
+    int targetIndex;     // -1: none in range
+    glm::vec3 obstacle;  // the nearest obstacle, zero without one
+    int obstacleIndex;   // -1: none
+};
+static_assert(sizeof(CellRecord) == 64);
+
 struct CellsData {
     std::vector<std::uint64_t> hashMapBlockIndexWithBoidsIndex;  // (key - minimum key) << 32 | fish index
     std::vector<std::uint64_t> sortScratch;
@@ -29,6 +43,7 @@ struct CellsData {
     std::vector<glm::vec3> obstaclesPositions;
     std::vector<int> closestObstacleIndices;
     std::vector<float> closestObstacleSqDistances;
+    std::vector<CellRecord> cellRecords;  // valid at each cell's representative
 
     void Resize(int fishCount, int targetCount, int obstacleCount);
     void Free();

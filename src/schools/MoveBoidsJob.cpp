@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #if defined(__SSE__)
@@ -24,6 +25,12 @@ using I4 = int __attribute__((vector_size(16)));
 using D4 = double __attribute__((vector_size(32)));
 
 constexpr float MinNormalSq = 1.1754944e-38f;
+constexpr int RecordAhead = 16;
+
+// The home fields are read as one row of four floats from speed on.
+static_assert(offsetof(BoidGroup, centerX) == offsetof(BoidGroup, speed) + 4 &&
+              offsetof(BoidGroup, centerZ) == offsetof(BoidGroup, speed) + 8 &&
+              offsetof(BoidGroup, centerArea) == offsetof(BoidGroup, speed) + 12);
 
 inline F4 Splat(float v) {
     return F4{v, v, v, v};
@@ -99,6 +106,25 @@ inline void StoreColumn(LocalToWorld* transforms, int lanes, int column, const V
     const __m128 out[4] = {c0, c1, c2, c3};
     for (int l = 0; l < lanes; ++l) _mm_storeu_ps(&transforms[l].Value[column][0], out[l]);
 }
+// Floats offset .. offset + 3 of four cell records, transposed: out[j] holds float offset + j of each.
+inline void LoadRows(const CellRecord* const* records, int offset, F4* out) {
+    __m128 r0 = _mm_load_ps(reinterpret_cast<const float*>(records[0]) + offset);
+    __m128 r1 = _mm_load_ps(reinterpret_cast<const float*>(records[1]) + offset);
+    __m128 r2 = _mm_load_ps(reinterpret_cast<const float*>(records[2]) + offset);
+    __m128 r3 = _mm_load_ps(reinterpret_cast<const float*>(records[3]) + offset);
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    out[0] = F4(r0), out[1] = F4(r1), out[2] = F4(r2), out[3] = F4(r3);
+}
+
+// Four consecutive floats from each of four places, transposed.
+inline void LoadUnaligned(const float* const* from, F4* out) {
+    __m128 r0 = _mm_loadu_ps(from[0]);
+    __m128 r1 = _mm_loadu_ps(from[1]);
+    __m128 r2 = _mm_loadu_ps(from[2]);
+    __m128 r3 = _mm_loadu_ps(from[3]);
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    out[0] = F4(r0), out[1] = F4(r1), out[2] = F4(r2), out[3] = F4(r3);
+}
 #else
 // Column `column` of four fish's matrices as x, y, z lanes.
 inline V4 LoadColumn(const LocalToWorld* transforms, const int* rows, int column) {
@@ -113,6 +139,23 @@ inline V4 LoadColumn(const LocalToWorld* transforms, const int* rows, int column
 // Writes x, y, z lanes (and w) as column `column` of the first `lanes` matrices.
 inline void StoreColumn(LocalToWorld* transforms, int lanes, int column, const V4& v, F4 w) {
     for (int l = 0; l < lanes; ++l) transforms[l].Value[column] = glm::vec4(v.x[l], v.y[l], v.z[l], w[l]);
+}
+
+// Four consecutive floats from each of four places, transposed.
+inline void LoadUnaligned(const float* const* from, F4* out) {
+    for (int j = 0; j < 4; ++j) {
+        for (int l = 0; l < Lanes; ++l) {
+            float v;
+            std::memcpy(&v, from[l] + j, sizeof v);
+            out[j][l] = v;
+        }
+    }
+}
+// Floats offset .. offset + 3 of four cell records, transposed.
+inline void LoadRows(const CellRecord* const* records, int offset, F4* out) {
+    const float* from[Lanes];
+    for (int l = 0; l < Lanes; ++l) from[l] = reinterpret_cast<const float*>(records[l]) + offset;
+    LoadUnaligned(from, out);
 }
 #endif
 
@@ -132,42 +175,41 @@ void MoveBoidsJob::Execute(const ChunkView& chunk) const {
 
     for (int base = 0; base < count; base += Lanes) {
         const int lanes = std::min(Lanes, count - base);
-        V4 hs = Zero(), ps = Zero(), tp = Zero(), po = Zero();
-        F4 nf{}, speed{}, centerX{}, centerZ{}, centerArea{}, qd{}, band{};
-        I4 n{}, target{}, obstacle{};
         int rows[Lanes];
         // Short runs repeat their last fish in the spare lanes; those results are dropped.
         for (int l = 0; l < Lanes; ++l) rows[l] = base + std::min(l, lanes - 1);
         const V4 p = LoadColumn(transforms.data(), rows, 3);
         const V4 f = LoadColumn(transforms.data(), rows, 2);
+        // Cell records are where the fish's cell put them, not in fish order: ask for the lines of the
+        // fish a few steps on while this step computes.
+        if (base + RecordAhead + Lanes <= count) {
+            const int* ahead = cellIndices + chunk.FirstIndex() + base + RecordAhead;
+            for (int l = 0; l < Lanes; ++l) __builtin_prefetch(cells + ahead[l]);
+        }
+        const CellRecord* cell[Lanes];
+        const float* home[Lanes];
         for (int l = 0; l < Lanes; ++l) {
-            const int row = rows[l];
-            const int i = chunk.FirstIndex() + row;
-            const BoidGroup& g = groups[static_cast<std::size_t>(row)];
-            const int c = cellIndices[i];
-            n[l] = cellCount[c];
-            nf[l] = static_cast<float>(cellCount[c]);
-            const glm::vec3 h = cellAlignment[c];
-            const glm::vec3 s = cellPositions[c];
-            hs.x[l] = h.x, hs.y[l] = h.y, hs.z[l] = h.z;
-            ps.x[l] = s.x, ps.y[l] = s.y, ps.z[l] = s.z;
-            speed[l] = g.speed, centerX[l] = g.centerX, centerZ[l] = g.centerZ, centerArea[l] = g.centerArea;
-            target[l] = cellClosestTargetsIndices[c];
-            const glm::vec3 t = target[l] >= 0 ? targetsPositions[target[l]] : glm::vec3(0.0f);
-            tp.x[l] = t.x, tp.y[l] = t.y, tp.z[l] = t.z;
-            obstacle[l] = cellClosestObstaclesIndices[c];
-            qd[l] = cellClosestObstaclesSqDistances[c];
-            const glm::vec3 o = obstacle[l] >= 0 ? obstaclesPositions[obstacle[l]] : glm::vec3(0.0f);
-            po.x[l] = o.x, po.y[l] = o.y, po.z[l] = o.z;
+            cell[l] = &cells[cellIndices[chunk.FirstIndex() + rows[l]]];
+            home[l] = &groups[static_cast<std::size_t>(rows[l])].speed;
         }
-        {
-            const F4 sx4 = p.x * Splat(k.perlinNoiseScale);
-            const F4 sz4 = p.z * Splat(k.perlinNoiseScale);
-            float sx[Lanes], sz[Lanes], noise[Lanes];
-            for (int l = 0; l < Lanes; ++l) sx[l] = sx4[l], sz[l] = sz4[l];
-            PerlinNoise2x4(sx, sz, noise);
-            for (int l = 0; l < Lanes; ++l) band[l] = (noise[l] + 0.2f) * k.yLength;
-        }
+        F4 row[4];
+        LoadRows(cell, 0, row);
+        const V4 hs{row[0], row[1], row[2]};
+        const F4 nf = row[3];
+        const I4 n = __builtin_convertvector(nf, I4);
+        LoadRows(cell, 4, row);
+        const V4 ps{row[0], row[1], row[2]};
+        const F4 qd = row[3];
+        LoadRows(cell, 8, row);
+        const V4 tp{row[0], row[1], row[2]};
+        const I4 target = __builtin_bit_cast(I4, row[3]);
+        LoadRows(cell, 12, row);
+        const V4 po{row[0], row[1], row[2]};
+        const I4 obstacle = __builtin_bit_cast(I4, row[3]);
+        LoadUnaligned(home, row);
+        const F4 speed = row[0], centerX = row[1], centerZ = row[2], centerArea = row[3];
+        const F4 noise = perlin::Noise4(p.x * Splat(k.perlinNoiseScale), p.z * Splat(k.perlinNoiseScale));
+        const F4 band = (noise + Splat(0.2f)) * Splat(k.yLength);
 
         // Alignment, separation, cohesion: the cell's other fish, none for a fish alone in its cell.
         const I4 several = n >= I4{2, 2, 2, 2};

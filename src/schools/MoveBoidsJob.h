@@ -9,6 +9,7 @@
 #include "platform/ecs/EntityCommandBuffer.h"
 #include "platform/ecs/ParallelQueue.h"
 #include "schools/BoidKilled.h"
+#include "schools/CellsData.h"
 #include "schools/MaxBoids.h"
 
 namespace shark {
@@ -22,14 +23,7 @@ struct MoveBoidsJob {
         : commandBuffer(commands), diedPositions(died), maxBoids(crowds) {}
 
     const int* cellIndices = nullptr;
-    const int* cellCount = nullptr;
-    const glm::vec3* cellAlignment = nullptr;
-    const glm::vec3* cellPositions = nullptr;
-    const glm::vec3* targetsPositions = nullptr;
-    const int* cellClosestTargetsIndices = nullptr;
-    const glm::vec3* obstaclesPositions = nullptr;
-    const int* cellClosestObstaclesIndices = nullptr;
-    const float* cellClosestObstaclesSqDistances = nullptr;
+    const CellRecord* cells = nullptr;  // by representative
     const MoveBoidsParams* params = nullptr;
     mutable EntityCommandBuffer::ParallelWriter commandBuffer;
     ParallelQueue<BoidKilled>::Writer diedPositions;

@@ -30,5 +30,23 @@ TEST(PerlinNoise, ZeroOnTheLatticeBoundedAndTheSameFourAtATime) {
     EXPECT_GT(hi, 0.3f);
 }
 
+TEST(PerlinNoise, FourAtATimeMatchesEverywhere) {
+    // Negative, fractional, integral, far-away and mixed lanes, lanes sharing a square and not.
+    const float cases[][2][4] = {
+        {{-0.5f, -0.25f, -1.0f, -255.5f}, {0.75f, -0.75f, 2.0f, 300.25f}},
+        {{1e6f + 0.5f, -1e6f, 8388607.5f, 8388608.0f}, {3.5f, 3.5f, -8388607.5f, -8388608.0f}},
+        {{2.1e9f, -2.1e9f, 1e-30f, -1e-30f}, {0.0f, 7.0f, -0.0f, 255.999f}},
+        {{12.3f, 12.31f, 12.32f, 13.9f}, {-4.4f, -4.41f, -4.42f, -4.43f}},
+        {{256.0f, 511.75f, -256.25f, 65536.5f}, {-512.5f, 1023.0f, 0.5f, -65536.5f}},
+    };
+    for (const auto& c : cases) {
+        float four[4];
+        PerlinNoise2x4(c[0], c[1], four);
+        for (int l = 0; l < 4; ++l) {
+            EXPECT_EQ(four[l], PerlinNoise2(c[0][l], c[1][l])) << c[0][l] << ", " << c[1][l];
+        }
+    }
+}
+
 }  // namespace
 }  // namespace shark::test

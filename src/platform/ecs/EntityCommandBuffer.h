@@ -10,7 +10,6 @@
 // Streams, payloads and the merge list keep their capacity, so a warmed-up buffer records and plays back
 // without touching the heap. Payload values must be trivially copyable (data components and tags).
 
-#include <oneapi/tbb/enumerable_thread_specific.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +17,7 @@
 
 #include "platform/ecs/ComponentType.h"
 #include "platform/ecs/Entity.h"
+#include "platform/ecs/ThreadStreams.h"
 
 namespace shark {
 
@@ -65,6 +65,11 @@ public:
 
     ParallelWriter AsParallelWriter() { return ParallelWriter(*this); }
 
+    // Room up front, on the owning thread outside jobs: perStream commands (and perStream × payloadBytes
+    // of payload) in every worker's stream, total commands for the playback's merge. A frame that records
+    // no more than that then allocates nothing, whichever worker records what.
+    void Reserve(std::size_t perStream, std::size_t total, std::size_t payloadBytes = 0);
+
     // Applies every recorded command in sort-key order, then empties the buffer. Commands aimed at
     // entities that no longer exist are skipped. Must run on the world's thread outside jobs.
     void Playback(World& world);
@@ -98,7 +103,9 @@ private:
     template <DataComponent T>
     static void ApplySet(World& world, Entity entity, const std::byte* payload);
 
-    tbb::enumerable_thread_specific<Stream> _streams;
+    ThreadStreams<Stream> _streams;
+    std::size_t _streamCommands = 0;
+    std::size_t _streamPayload = 0;
     std::vector<Pending> _order;
 };
 

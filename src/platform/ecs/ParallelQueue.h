@@ -5,11 +5,13 @@
 // Records with the same key keep the order their one job recorded them in. Streams and the merge list
 // keep their capacity, so a queue used every frame stops allocating once warm.
 
-#include <oneapi/tbb/enumerable_thread_specific.h>
 #include <algorithm>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
+
+#include "platform/ecs/Jobs.h"
+#include "platform/ecs/ThreadStreams.h"
 
 namespace shark {
 
@@ -23,9 +25,11 @@ public:
     public:
         explicit Writer(ParallelQueue& queue) : _queue(&queue) {}
         void Enqueue(std::int64_t sortKey, const T& value) const {
-            Stream& s = _queue->_streams.local();
-            if (s.Items.capacity() < _queue->_streamReserve) s.Items.reserve(_queue->_streamReserve);
-            s.Items.push_back({sortKey, static_cast<std::uint32_t>(s.Items.size()), value});
+            const std::size_t reserve = _queue->_streamReserve;
+            _queue->_streams.With([&](Stream& s) {
+                if (s.Items.capacity() < reserve) s.Items.reserve(reserve);
+                s.Items.push_back({sortKey, static_cast<std::uint32_t>(s.Items.size()), value});
+            });
         }
 
     private:
@@ -41,9 +45,11 @@ public:
     // Capacity up front, so a warm queue does not allocate in a frame that records more than any
     // before: perStream for each thread's stream (a thread's first record reserves it), total for the
     // merge list and for out in Drain.
+    // Every worker's stream is made and reserved here, on the owning thread outside jobs.
     void Reserve(std::size_t perStream, std::size_t total) {
         _streamReserve = std::max(_streamReserve, perStream);
-        for (Stream& s : _streams) s.Items.reserve(_streamReserve);
+        _streams.EnsureSlots(Jobs::WorkerCount());
+        _streams.ForEach([&](Stream& s) { s.Items.reserve(_streamReserve); });
         _merge.reserve(total);
     }
 
@@ -52,9 +58,9 @@ public:
     void Drain(std::vector<T>& out) {
         out.clear();
         _merge.clear();
-        for (const Stream& s : _streams) {
+        _streams.ForEach([&](const Stream& s) {
             for (const Item& item : s.Items) _merge.push_back(&item);
-        }
+        });
         std::sort(_merge.begin(), _merge.end(), [](const Item* a, const Item* b) {
             return a->Key != b->Key ? a->Key < b->Key : a->Sequence < b->Sequence;
         });
@@ -64,13 +70,13 @@ public:
     }
 
     void Clear() {
-        for (Stream& s : _streams) s.Items.clear();
+        _streams.ForEach([](Stream& s) { s.Items.clear(); });
         _merge.clear();
     }
 
     std::size_t Count() const {
         std::size_t n = 0;
-        for (const Stream& s : _streams) n += s.Items.size();
+        _streams.ForEach([&](const Stream& s) { n += s.Items.size(); });
         return n;
     }
     bool Empty() const { return Count() == 0; }
@@ -85,7 +91,7 @@ private:
         std::vector<Item> Items;
     };
 
-    tbb::enumerable_thread_specific<Stream> _streams;
+    ThreadStreams<Stream> _streams;
     std::vector<const Item*> _merge;
     std::size_t _streamReserve = 0;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 #include <vector>
 
 #include "TestComponents.h"
@@ -51,6 +52,29 @@ TEST_F(CommandBufferFixture, PlaybackRunsInEntityOrderWhicheverWorkerRecorded) {
         if (i % 5 == 0) continue;
         EXPECT_EQ(world.GetComponent<Order>(entities[i]).Value, i);
         EXPECT_EQ(world.HasComponent<Marked>(entities[i]), i % 3 == 0);
+    }
+}
+
+TEST_F(CommandBufferFixture, ReservedBufferTakesPayloadsFromJobsAndFromThreadsOutsideThem) {
+    for (int workers : {1, 4}) {
+        Jobs::ScopedWorkerCount scope(workers);
+        buffer.Reserve(64, Count, sizeof(Order));
+        auto writer = buffer.AsParallelWriter();
+        // Odd entities from a thread that never joined the job arena, even ones from the jobs.
+        std::thread outside([&] {
+            for (int i = 1; i < Count; i += 2)
+                writer.SetComponent(i, entities[i], Health{workers * Count + i});
+        });
+        Jobs::ParallelFor(Count / 2, 64, [&](int begin, int end) {
+            for (int k = begin; k < end; ++k)
+                writer.SetComponent(2 * k, entities[2 * k], Health{workers * Count + 2 * k});
+        });
+        outside.join();
+        EXPECT_EQ(buffer.CommandCount(), Count);
+        buffer.Playback(world);
+        EXPECT_TRUE(buffer.Empty());
+        for (int i = 0; i < Count; ++i)
+            ASSERT_EQ(world.GetComponent<Health>(entities[i]).Value, workers * Count + i) << i;
     }
 }
 
