@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/DevCommands.h"
 #include "app/LevelBootstrap.h"
 #include "core/AdsAdapter.h"
 #include "core/AnalyticsAdapter.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     if (cmd.Sandbox) shark::RenderSandbox::Install();
     // Levels back to back until the screen flow plays them (the test pattern wants the camera still).
     if (!cmd.Sandbox) shark::LevelBootstrap::Install();
+    shark::DevCommands::Install();
     shark::App app(cmd.Config);
     shark::GameBase::Init();
     int result = app.Run();

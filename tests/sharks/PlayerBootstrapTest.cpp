@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "PlayerFixture.h"
+#include "app/DevCommands.h"
 #include "app/LevelBootstrap.h"
 #include "core/ChunkStreamerLink.h"
 #include "core/GlobeLink.h"
 #include "core/ScreenFlowLink.h"
 #include "platform/Log.h"
+#include "platform/console/Console.h"
 #include "platform/trigger/SphereTrigger.h"
 
 using namespace shark;
@@ -111,6 +113,33 @@ TEST_F(PlayerBootstrap, StepsAsideForTheScreenFlow) {
     EXPECT_EQ(LevelBootstrap::LevelsStarted(), 0);
     EXPECT_TRUE(GameBase::Pause);
     ScreenFlowLink::Reset();
+}
+
+TEST_F(PlayerBootstrap, ConsoleCommandsShowAndChangeTheGame) {
+    DevCommands::Install();
+    Frames(1);
+    struct Case {
+        const char* Line;
+        const char* Answer;
+    };
+    const Case cases[] = {
+        {"level", "[console] level 1"},
+        {"level 10", "[console] the next level is 10"},
+        {"level", "[console] level 10 (boss)"},
+        {"level 0", "[console] level: \"0\" is not a level number (1 or more)"},
+        {"level ten", "[console] level: \"ten\" is not a level number (1 or more)"},
+        {"stats", "[console] frame "},
+        {"stats", " fish eaten 0"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_TRUE(Console::Execute(c.Line)) << c.Line;
+        EXPECT_TRUE(log.Contains(c.Answer)) << c.Line;
+    }
+    EXPECT_EQ(GameOptions::Mission(), 9);
+    Player->Health = 3.0f;
+    EXPECT_TRUE(Console::Execute("energy"));
+    EXPECT_EQ(Player->Health, Player->HealthMax);
 }
 
 }  // namespace
