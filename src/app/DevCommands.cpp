@@ -19,8 +19,8 @@ void Stats(const std::vector<std::string>&) {
     std::string line = Str("[console] frame ", Time::FrameCount(), ", fish ", FishWorld::Get().EntityCount(),
                            ", scene objects ", SceneRuntime::ObjectsInMemory());
     if (const PlayerTargetBehaviour* shark = PlayerTargetBehaviour::Instance()) {
-        line += Str(", shark size ", shark->Size, " energy ", shark->Health, "/", shark->HealthMax, " fish eaten ",
-                    shark->FishEated);
+        line += Str(", shark size ", shark->Size, " energy ", shark->Health, "/", shark->HealthMax,
+                    " fish eaten ", shark->FishEated);
     }
     Log::Info(line);
 }
@@ -39,7 +39,8 @@ void Level(const std::vector<std::string>& args) {
         Log::Info(Str("[console] the next level is ", level));
         return;
     }
-    Log::Info(Str("[console] level ", GameOptions::Mission() + 1, GameOptions::LevelIsBoss() ? " (boss)" : ""));
+    Log::Info(
+        Str("[console] level ", GameOptions::Mission() + 1, GameOptions::LevelIsBoss() ? " (boss)" : ""));
 }
 
 void Energy(const std::vector<std::string>&) {
