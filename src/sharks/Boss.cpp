@@ -22,6 +22,7 @@
 #include "sharks/PlayerTargetBehaviour.h"
 #include "sharks/SharkDirection.h"
 #include "sharks/SharkHead.h"
+#include "sharks/Steering.h"
 
 namespace shark {
 
@@ -32,17 +33,6 @@ namespace {
 constexpr const char* BossSkins[] = {"shark",         "foxshark",   "bonnethead", "hammerhead", "sawfish",
                                      "threshershark", "tigershark", "whaleshark", "megalodon"};
 
-// `from` (unit length) turned towards `dir` by at most maxRadians, kept at unit length.
-glm::vec3 RotateTowards(const glm::vec3& from, const glm::vec3& dir, float maxRadians) {
-    const float len = glm::length(dir);
-    if (len < 1e-6f) return from;
-    const glm::vec3 to = dir / len;
-    const float angle = std::acos(std::clamp(glm::dot(from, to), -1.0f, 1.0f));
-    if (angle <= maxRadians) return to;
-    glm::vec3 axis = glm::cross(from, to);
-    if (glm::length(axis) < 1e-6f) axis = std::abs(from.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
-    return glm::normalize(glm::angleAxis(maxRadians, glm::normalize(axis)) * from);
-}
 
 void Burst(PlayerTargetBehaviour& player, const glm::vec4& color, int count) {
     if (ParticleSystem* fx = player.EatEffect.Get()) {
@@ -136,9 +126,8 @@ void Boss::Update() {
     const float dt = Time::DeltaTime();
     Transform& tr = GetTransform();
 
-    const glm::vec3 forward = RotateTowards(tr.Forward(), _target - tr.Position(), _rotateSpeed * dt);
-    tr.LookAt(tr.Position() + forward);
-    tr.SetPosition(tr.Position() + forward * MoveSpeed * (MoveSpeedBase + MoveSpeedFactor) * dt);
+    TurnForwardTowards(tr, _target - tr.Position(), _rotateSpeed * dt);
+    tr.SetPosition(tr.Position() + tr.Forward() * MoveSpeed * (MoveSpeedBase + MoveSpeedFactor) * dt);
 
     _timer += dt;
     MoveSpeedFactor *= 0.99f;

@@ -28,6 +28,7 @@
 #include "sharks/SharkDirection.h"
 #include "sharks/SharkEncounter.h"
 #include "sharks/SharkHead.h"
+#include "sharks/Steering.h"
 #include "sharks/TailSetup.h"
 
 namespace shark {
@@ -59,24 +60,6 @@ float LogBase(float value, float base) {
     return std::log(value) / std::log(base);
 }
 
-// Turns `from` towards `to` by at most maxRadians, keeping the length of `from`.
-glm::vec3 RotateTowards(const glm::vec3& from, const glm::vec3& to, float maxRadians) {
-    const float fromLen = glm::length(from);
-    const float toLen = glm::length(to);
-    if (fromLen < 1e-6f || toLen < 1e-6f) return from;
-    const glm::vec3 a = from / fromLen;
-    const glm::vec3 b = to / toLen;
-    const float angle = std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
-    if (angle <= maxRadians) return b * fromLen;
-    glm::vec3 axis = glm::cross(a, b);
-    if (glm::length(axis) < 1e-6f) {
-        // Straight behind: turn about up (or any axis square to the heading).
-        axis = std::fabs(a.y) < 0.99f ? glm::vec3(0.0f, 1.0f, 0.0f) : glm::vec3(1.0f, 0.0f, 0.0f);
-        axis = glm::cross(glm::cross(a, axis), a);
-    }
-    const glm::quat turn = glm::angleAxis(maxRadians, glm::normalize(axis));
-    return glm::normalize(turn * a) * fromLen;
-}
 
 }  // namespace
 
@@ -292,9 +275,7 @@ void Hunter::Start() {
 
 void Hunter::Turn(float dt) {
     Transform& t = GetTransform();
-    const glm::vec3 toTarget = _target - t.Position();
-    const glm::vec3 forward = RotateTowards(t.Forward(), toTarget, _rotateSpeed * dt * TimeScale);
-    t.LookAt(t.Position() + forward);
+    TurnForwardTowards(t, _target - t.Position(), _rotateSpeed * dt * TimeScale);
 }
 
 void Hunter::Update() {

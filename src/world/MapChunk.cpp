@@ -1,7 +1,5 @@
 #include "world/MapChunk.h"
 
-#include <nlohmann/json.hpp>
-
 #include "core/CResources.h"
 #include "core/GameAds.h"
 #include "core/GameOptions.h"
@@ -11,9 +9,10 @@
 #include "platform/scene/GameObject.h"
 #include "schools/GameFishes.h"
 #include "sharks/Hunter.h"
+#include "sharks/MoveToRandom.h"
+#include "sharks/PlayerTargetBehaviour.h"
 #include "world/MapChunkSpawn.h"
 #include "world/SceneStaging.h"
-#include "world/WorldPlayer.h"
 
 namespace shark {
 
@@ -68,10 +67,9 @@ GameObject* MapChunk::Place(const ChunkPlacement& p, float genSize) {
         // The wandering centre must be in place before the creature first picks a target.
         StagedCopy copy(p.Template);
         if (GameObject* c = copy.Get()) {
-            if (Component* move = FindComponentByTypeName(*c, "MoveToRandom")) {
-                const glm::vec3 centre = GetTransform().Position();
-                SetRegisteredField(*move, "Center", nlohmann::json::array({centre.x, centre.y, centre.z}));
-                SetRegisteredField(*move, "MoveRadius", 1.5f * genSize);
+            if (auto* move = c->GetComponentInChildren<MoveToRandom>(true)) {
+                move->Center = GetTransform().Position();
+                move->MoveRadius = 1.5f * genSize;
             }
             if (p.SetsScale) c->GetTransform().SetLocalScale(glm::vec3(p.ScaleFactor));
         }
@@ -123,7 +121,7 @@ void MapChunk::LateUpdate() {
     _checkForDisable -= Time::DeltaTime();
     if (_checkForDisable >= 0.0f) return;
     _checkForDisable = CheckInterval;
-    Shark* player = FindPlayerShark();
+    const PlayerTargetBehaviour* player = PlayerTargetBehaviour::Instance();
     if (!player) return;
     if (glm::length(GetTransform().Position() - player->GetTransform().Position()) > SleepDistance)
         Deactivate();

@@ -1,7 +1,6 @@
 #include "world/MapChunkSpawn.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/CResources.h"
@@ -15,9 +14,8 @@
 #include "platform/trigger/SphereTrigger.h"
 #include "schools/BoidSystem.h"
 #include "schools/GameFishes.h"
-#include "sharks/Shark.h"
-#include "world/SceneStaging.h"
-#include "world/WorldPlayer.h"
+#include "screens/UIBonus.h"
+#include "sharks/PlayerTargetBehaviour.h"
 
 namespace shark {
 
@@ -130,8 +128,17 @@ void MapChunkSpawn::LateUpdate() {
     }
 }
 
+namespace {
+// The marker travels with the shark: it hangs beside the model, under the model's parent.
+Transform& CarrierOf(PlayerTargetBehaviour& player) {
+    if (GameObject* model = player.Model.Get())
+        if (Transform* parent = model->GetTransform().Parent()) return *parent;
+    return player.GetTransform();
+}
+}  // namespace
+
 void MapChunkSpawn::OnTriggerEnter(SphereTrigger& other) {
-    Shark* player = PlayerSharkOn(other.GetGameObject());
+    auto* player = other.GetGameObject().GetComponent<PlayerTargetBehaviour>();
     if (!player) return;
     _shark = player;
     if (_marker) return;
@@ -152,7 +159,7 @@ void MapChunkSpawn::OnTriggerEnter(SphereTrigger& other) {
 }
 
 void MapChunkSpawn::OnTriggerExit(SphereTrigger& other) {
-    if (!PlayerSharkOn(other.GetGameObject())) return;
+    if (!other.GetGameObject().GetComponent<PlayerTargetBehaviour>()) return;
     _shark.Reset();
     RemoveMarker();
 }
@@ -172,13 +179,11 @@ Routine MapChunkSpawn::ShowRemovedFXLater() {
 }
 
 void MapChunkSpawn::ShowRemovedFX() {
-    StagedCopy fx("Prefab/FX/fx_fish_spawn");
-    GameObject* copy = fx.Get();
-    if (!copy) return;
-    if (Component* bonus = FindComponentByTypeName(*copy, "UIBonus"))
-        SetRegisteredField(*bonus, "Text", "+" + std::to_string(RemovedBonus));
     const glm::vec3 p = GetTransform().Position();
-    fx.Release(nullptr, {p.x, RemovedFxY, p.z}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    GameObject* fx = CResources::Instantiate("Prefab/FX/fx_fish_spawn", {p.x, RemovedFxY, p.z},
+                                             glm::quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr);
+    if (!fx) return;
+    if (auto* bonus = fx->GetComponentInChildren<UIBonus>(true)) bonus->SetText("+" + std::to_string(RemovedBonus));
 }
 
 void MapChunkSpawn::OnDestroy() {

@@ -16,7 +16,7 @@
 namespace shark {
 
 class SphereTrigger;
-class Shark;
+class PlayerTargetBehaviour;
 
 class MapChunkSpawn : public Component {
 public:
@@ -73,7 +73,7 @@ private:
     bool _readyToRemove = false;
     bool _removed = false;
     Ref<SphereTrigger> _collider;
-    Ref<Shark> _shark;
+    Ref<PlayerTargetBehaviour> _shark;
     Ref<GameObject> _marker;
     float _showDistance = MarkerHideDistance;
     bool _respawned = false;
