@@ -183,7 +183,8 @@ void MapChunkSpawn::ShowRemovedFX() {
     GameObject* fx = CResources::Instantiate("Prefab/FX/fx_fish_spawn", {p.x, RemovedFxY, p.z},
                                              glm::quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr);
     if (!fx) return;
-    if (auto* bonus = fx->GetComponentInChildren<UIBonus>(true)) bonus->SetText("+" + std::to_string(RemovedBonus));
+    if (auto* bonus = fx->GetComponentInChildren<UIBonus>(true))
+        bonus->SetText("+" + std::to_string(RemovedBonus));
 }
 
 void MapChunkSpawn::OnDestroy() {
