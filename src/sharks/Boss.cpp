@@ -13,7 +13,6 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
-#include "platform/fx/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
@@ -32,14 +31,6 @@ namespace {
 
 constexpr const char* BossSkins[] = {"shark",         "foxshark",   "bonnethead", "hammerhead", "sawfish",
                                      "threshershark", "tigershark", "whaleshark", "megalodon"};
-
-
-void Burst(PlayerTargetBehaviour& player, const glm::vec4& color, int count) {
-    if (ParticleSystem* fx = player.EatEffect.Get()) {
-        fx->SetStartColor(color);
-        fx->Emit(count);
-    }
-}
 
 }  // namespace
 
@@ -169,7 +160,7 @@ void Boss::Update() {
                 }
                 if (shark::SharkHead* head = _sharkHead.Get()) head->Eat();
                 if (_targetShark) {
-                    Burst(*player, {1.0f, 0.0f, 0.0f, 1.0f}, 30);
+                    player->BurstEatEffect({1.0f, 0.0f, 0.0f, 1.0f}, 30);
                     GameBase::DoVibrate();
                     MoveSpeedBase = 0.0f;
                 }
@@ -184,7 +175,7 @@ void Boss::Update() {
 void Boss::Swallowed(PlayerTargetBehaviour& player) {
     glm::vec4 power = GameColors::Power();
     power.a = 0.7f;
-    Burst(player, power, 200);
+    player.BurstEatEffect(power, 200);
     MoveSpeedBase = 0.0f;
     MoveSpeedFactor = 0.0f;
     if (shark::SharkHead* head = _sharkHead.Get()) head->StopAll();

@@ -453,10 +453,7 @@ void PlayerTargetBehaviour::KilledBoidTypeAt(int group, int type, const glm::vec
     Health = std::clamp(Health, 0.0f, HealthMax);
 
     if (GameOptions::Sound() && _audio.Clip() && !_audio.IsPlaying()) _audio.Play();
-    if (ParticleSystem* fx = EatEffect.Get()) {
-        fx->SetStartColor(WithAlpha(type == FishType::Gold ? GameColors::Gold() : GameColors::Power(), 0.7f));
-        fx->Emit(3);
-    }
+    BurstEatEffect(WithAlpha(type == FishType::Gold ? GameColors::Gold() : GameColors::Power(), 0.7f), 3);
     if (shark::SharkHead* head = SharkHead.Get()) head->Eat();
 
     _fishEatBoost -= 0.008f;

@@ -1,8 +1,16 @@
 #include "sharks/Shark.h"
 
 #include "core/GameOptions.h"
+#include "platform/fx/ParticleSystem.h"
 
 namespace shark {
+
+void Shark::BurstEatEffect(const glm::vec4& color, int count) {
+    if (ParticleSystem* fx = EatEffect.Get()) {
+        fx->SetStartColor(color);
+        fx->Emit(count);
+    }
+}
 
 bool Shark::SameSkinAndNotABoss(const Shark& shark) const {
     if (GameOptions::LevelIsBoss()) return false;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <glm/vec4.hpp>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Ref.h"
@@ -33,6 +35,8 @@ public:
     virtual bool UnderProtection() const { return false; }
 
     void RestoreFullHealth() { Health = HealthMax; }
+    // The eat effect, when there is one, emits `count` particles of `color`.
+    void BurstEatEffect(const glm::vec4& color, int count);
     bool SameSkin(const Shark& shark) const { return _sharkSkin == shark._sharkSkin; }
     // No truce between equal skins in a boss fight.
     bool SameSkinAndNotABoss(const Shark& shark) const;

@@ -64,10 +64,7 @@ EncounterResult SharkEncounter::Meet(Hunter& hunter, Shark& player) {
 }
 
 void SharkEncounter::Eaten(Hunter& hunter, Shark& player) {
-    if (ParticleSystem* fx = player.EatEffect.Get()) {
-        fx->SetStartColor(WithAlpha(GameColors::Power(), EffectAlpha));
-        fx->Emit(EatenParticles);
-    }
+    player.BurstEatEffect(WithAlpha(GameColors::Power(), EffectAlpha), EatenParticles);
     // The hunter's own effect keeps emitting from its new colour while it hangs in the jaws.
     if (ParticleSystem* fx = hunter.EatEffect.Get())
         fx->SetStartColor(WithAlpha(GameColors::Normal(), EffectAlpha));
@@ -113,10 +110,7 @@ void SharkEncounter::Bite(Hunter& hunter, Shark& player) {
     }
 
     if (SharkHead* jaw = hunter.SharkHead.Get()) jaw->Eat();
-    if (ParticleSystem* fx = player.EatEffect.Get()) {
-        fx->SetStartColor(glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
-        fx->Emit(BiteParticles);
-    }
+    player.BurstEatEffect(glm::vec4(1.0f, 0.0f, 0.0f, 1.0f), BiteParticles);
     hunter.MoveSpeedBase = 0.0f;
 }
 
