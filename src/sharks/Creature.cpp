@@ -41,8 +41,7 @@ void Creature::Awake() {
 }
 
 void Creature::OnTriggerEnter(SphereTrigger& other) {
-    const Shark* shark = other.GetGameObject().GetComponent<Shark>();
-    if (!shark || shark->AI) return;
+    if (!Shark::PlayerOn(other.GetGameObject())) return;
     const char* counter = CreatureCounterName(Type);
     if (*counter) GameMissions::IncValue(counter, 1);
 }

@@ -60,7 +60,6 @@ float LogBase(float value, float base) {
     return std::log(value) / std::log(base);
 }
 
-
 }  // namespace
 
 void Hunter::Describe(ComponentFields<Hunter>& f) {
@@ -202,8 +201,8 @@ void Hunter::OnTriggerStay(SphereTrigger& other) {
 
 void Hunter::RegisterPlayer(SphereTrigger& other, bool entering) {
     if (_stopped) return;
-    auto* player = other.GetGameObject().GetComponent<Shark>();
-    if (!player || player->AI || player->Health <= 0.0f) return;
+    Shark* player = Shark::PlayerOn(other.GetGameObject());
+    if (!player || player->Health <= 0.0f) return;
     _playerShark = Ref<Shark>(player);
     CheckUpdateMoveSpeedFactor();
     if (!entering) return;

@@ -2,6 +2,7 @@
 
 #include "core/GameOptions.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/scene/GameObject.h"
 
 namespace shark {
 
@@ -10,6 +11,11 @@ void Shark::BurstEatEffect(const glm::vec4& color, int count) {
         fx->SetStartColor(color);
         fx->Emit(count);
     }
+}
+
+Shark* Shark::PlayerOn(const GameObject& object) {
+    Shark* shark = object.GetComponent<Shark>();
+    return shark && !shark->AI ? shark : nullptr;
 }
 
 bool Shark::SameSkinAndNotABoss(const Shark& shark) const {

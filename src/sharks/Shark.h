@@ -13,6 +13,7 @@
 
 namespace shark {
 
+class GameObject;
 class ParticleSystem;
 class SharkHead;
 
@@ -42,6 +43,10 @@ public:
     bool SameSkinAndNotABoss(const Shark& shark) const;
 
     const std::string& SkinName() const { return _sharkSkin; }
+
+    // The player's shark (the one without AI) on `object`, or null: what creatures, landmarks and
+    // hunters notice in their triggers.
+    static Shark* PlayerOn(const GameObject& object);
 
     // The shared fields, for the Describe of a derived component.
     template <typename T>

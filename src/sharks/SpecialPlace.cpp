@@ -10,8 +10,7 @@ namespace shark::special_place {
 
 bool PlayerArrived(const SphereTrigger& other) {
     if (GameBase::Pause) return false;
-    const Shark* shark = other.GetGameObject().GetComponent<Shark>();
-    return shark && !shark->AI;
+    return Shark::PlayerOn(other.GetGameObject()) != nullptr;
 }
 
 void OpenMissionCard(const std::string& mission) {
