@@ -8,16 +8,13 @@
 #include "core/GameBase.h"
 #include "core/TouchControlsAdapter.h"
 #include "missions/GameMissionsLink.h"
-#include "render/SpriteSheetRendererGroup.h"
-#include "schools/AtlasSprites.h"
-#include "schools/FishLifecycleSetup.h"
-#include "schools/FishWorld.h"
 #include "platform/App.h"
 #include "platform/Log.h"
 #include "platform/PublisherKit.h"
 #include "platform/Statics.h"
 #include "platform/console/Console.h"
 #include "platform/console/ConsoleWindow.h"
+#include "platform/input/FlightControls.h"
 #include "platform/input/GameInput.h"
 #include "platform/input/GameInputWindow.h"
 #include "platform/render/MainCameraAdapter.h"
@@ -27,7 +24,33 @@
 #include "platform/uigfx/GfxUiRenderer.h"
 #include "platform/uigfx/KitOverlay.h"
 #include "platform/uigfx/UiWindowInput.h"
+#include "render/SpriteSheetRendererGroup.h"
+#include "schools/AtlasSprites.h"
+#include "schools/FishLifecycleSetup.h"
+#include "schools/FishWorld.h"
+#include "schools/FlightInput.h"
 #include "sharks/AutopilotSenses.h"
+
+namespace {
+// The free-flight controller of a fish-school viewer scene reads the keyboard and mouse this way.
+struct FlightInputFromControls final : shark::IFlightInput {
+    float GetAxis(std::string_view name) const override { return shark::FlightControls::Axis(name); }
+    bool GetKey(shark::FlightKey key) const override { return shark::FlightControls::Held(Map(key)); }
+    bool GetKeyDown(shark::FlightKey key) const override { return shark::FlightControls::WentDown(Map(key)); }
+    static shark::FlightControls::Key Map(shark::FlightKey key) {
+        switch (key) {
+            case shark::FlightKey::LeftShift:
+                return shark::FlightControls::Key::LeftShift;
+            case shark::FlightKey::R:
+                return shark::FlightControls::Key::R;
+            case shark::FlightKey::Alpha1:
+                break;
+        }
+        return shark::FlightControls::Key::Alpha1;
+    }
+};
+FlightInputFromControls flightInput;
+}  // namespace
 
 int main(int argc, char** argv) {
     // From the first line on, so the console shows the whole run.
@@ -79,6 +102,7 @@ int main(int argc, char** argv) {
     // After the window's event pump, so each frame reads this frame's input.
     shark::GameInput::Install();
     shark::TouchControlsAdapter::Install();
+    shark::FlightInputLink::Use(&flightInput);
     if (cmd.Autoplay) shark::AutopilotSenses::Install();
     shark::InstallScenes(cmd);
     shark::InstallAds(cmd);
