@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/Log.h"
@@ -26,26 +27,20 @@ namespace {
 
 const Statics::Registrar registrar("BoidSystem", &BoidSystem::Reset);
 
-// The key sort works in blocks: enough of them for every worker, few enough that the serial offset
-// pass over (blocks × buckets) stays small. The sorted result does not depend on the block size.
-constexpr int MinSortBlock = 4096;
-constexpr int MaxSortBlocks = 64;
-constexpr int MaxDigitBits = 11;
-constexpr int BucketBatch = 256;
-
-inline std::uint32_t KeyBits(std::uint64_t pair) {
-    return static_cast<std::uint32_t>(pair >> 32);
-}
-inline int IndexBits(std::uint64_t pair) {
-    return static_cast<int>(static_cast<std::uint32_t>(pair));
-}
-
 constexpr int HashLanes = 4;
 using F4 = float __attribute__((vector_size(16)));
 using I4 = int __attribute__((vector_size(16)));
 
 inline F4 Splat(float v) {
     return F4{v, v, v, v};
+}
+inline F4 Row(const glm::vec4& v) {
+    F4 r;
+    std::memcpy(&r, &v, sizeof r);
+    return r;
+}
+inline void StoreRow(glm::vec4& to, F4 v) {
+    std::memcpy(&to, &v, sizeof v);
 }
 
 // BoidSystem::Floor in every lane.
@@ -207,56 +202,8 @@ void BoidSystem::SteerPartition(int slot, const Boid& value, const MoveBoidsPara
     commands.Reserve(std::min<std::size_t>(static_cast<std::size_t>(n), PerStreamRecords),
                      static_cast<std::size_t>(n));
 
-    // Copy headings and positions, hash, and fill the counts with 1 in one pass over the fish.
-    {
-        glm::vec3* headings = cells.sumOfDirectionsOnCells.data();
-        glm::vec3* positions = cells.sumOfPositionsOnCells.data();
-        int* counts = cells.nrOfBoidsOnCells.data();
-        std::uint64_t* pairs = cells.hashMapBlockIndexWithBoidsIndex.data();
-        _boids.ParallelForChunks(FishBatchSize, [=](const ChunkView& chunk) {
-            const auto transforms = chunk.Read<LocalToWorld>();
-            const auto groups = chunk.Read<BoidGroup>();
-            const int first = chunk.FirstIndex();
-            const int count = chunk.Count();
-            int row = 0;
-            // Four keys at a time with the same single-precision steps as CellKey, so a fish's key does
-            // not depend on where its run starts.
-            for (; row + HashLanes <= count; row += HashLanes) {
-                F4 px, pz, type;
-                for (int l = 0; l < HashLanes; ++l) {
-                    const LocalToWorld& t = transforms[static_cast<std::size_t>(row + l)];
-                    const int i = first + row + l;
-                    const glm::vec3 p = t.Position();
-                    headings[i] = t.Forward();
-                    positions[i] = p;
-                    counts[i] = 1;
-                    px[l] = p.x, pz[l] = p.z;
-                    type[l] = static_cast<float>(groups[static_cast<std::size_t>(row + l)].type);
-                }
-                const I4 keys = CellKey4(px, pz, type, offset, cellRadius);
-                for (int l = 0; l < HashLanes; ++l) {
-                    const auto key = static_cast<std::uint32_t>(keys[l]) ^ 0x80000000u;
-                    const int i = first + row + l;
-                    pairs[i] = (static_cast<std::uint64_t>(key) << 32) | static_cast<std::uint32_t>(i);
-                }
-            }
-            for (; row < count; ++row) {
-                const LocalToWorld& t = transforms[static_cast<std::size_t>(row)];
-                const int i = first + row;
-                const glm::vec3 p = t.Position();
-                headings[i] = t.Forward();
-                positions[i] = p;
-                counts[i] = 1;
-                // Flipping the sign bit keeps the order of signed keys in unsigned form.
-                const auto key = static_cast<std::uint32_t>(CellKey(
-                                     p, groups[static_cast<std::size_t>(row)].type, offset, cellRadius)) ^
-                                 0x80000000u;
-                pairs[i] = (static_cast<std::uint64_t>(key) << 32) | static_cast<std::uint32_t>(i);
-            }
-        });
-    }
-
-    GroupByKey(cells, n);
+    GroupBlocks(cells, offset, cellRadius);
+    JoinBlocks(cells);
     MergeCells(cells, n);
 
     MoveBoidsJob move(commands.AsParallelWriter(), _diedPositions.AsWriter(), _maxBoids.AsWriter());
@@ -276,106 +223,164 @@ void BoidSystem::ReserveRecords(std::size_t fishCount) {
     _crowds.reserve(fishCount);
 }
 
-void BoidSystem::GroupByKey(CellsData& cells, int n) {
-    std::uint64_t* src = cells.hashMapBlockIndexWithBoidsIndex.data();
-    std::uint64_t* dst = cells.sortScratch.data();
-    const int SortBlock = std::max(MinSortBlock, (n + MaxSortBlocks - 1) / MaxSortBlocks);
-    const int blocks = (n + SortBlock - 1) / SortBlock;
+namespace {
 
-    // Key range: only the bits that differ need sorting.
-    _blockMin.resize(static_cast<std::size_t>(blocks));
-    _blockMax.resize(static_cast<std::size_t>(blocks));
-    Jobs::ParallelFor(blocks, 1, [&](int begin, int end) {
-        for (int b = begin; b < end; ++b) {
-            const int first = b * SortBlock;
-            const int last = std::min(n, first + SortBlock);
-            std::uint32_t lo = UINT32_MAX;
-            std::uint32_t hi = 0;
-            for (int s = first; s < last; ++s) {
-                const std::uint32_t key = KeyBits(src[s]);
-                lo = std::min(lo, key);
-                hi = std::max(hi, key);
-            }
-            _blockMin[static_cast<std::size_t>(b)] = lo;
-            _blockMax[static_cast<std::size_t>(b)] = hi;
+constexpr int LocalTableBits = 12;  // twice the slots of a block's fish
+static_assert((1 << LocalTableBits) >= 2 * CellsData::GroupBlock);
+
+// Twice as many slots as cells, at least two.
+inline int JoinTableBits(std::size_t cells) {
+    int bits = 1;
+    while ((static_cast<std::size_t>(1) << bits) < 2 * cells) ++bits;
+    return bits;
+}
+inline std::size_t JoinTableSize(std::size_t cells) {
+    return static_cast<std::size_t>(1) << JoinTableBits(cells);
+}
+
+inline std::uint32_t HashKey(std::uint32_t key, int bits) {
+    return (key * 0x9E3779B1u) >> (32 - bits);
+}
+
+// A worker's table from key to block cell. Slots are free unless stamped with the current block's
+// stamp, so a block starts with an empty table without clearing it.
+struct LocalTable {
+    struct Slot {
+        std::uint32_t key;
+        std::uint32_t stamp;
+        int cell;
+    };
+    std::uint32_t stamp;
+    Slot slots[1 << LocalTableBits];
+};
+thread_local LocalTable t_localTable;  // zero-initialised: every stamp 0, never a block's
+
+}  // namespace
+
+void BoidSystem::GroupBlocks(CellsData& cells, const glm::vec3& offset, float cellRadius) {
+    int* fishCell = cells.indicesOfCells.data();  // the fish's block cell until the merge
+    int* used = cells.blockCellsUsed.data();
+    std::uint32_t* cellKey = cells.blockCellKeys.data();
+    int* cellFirst = cells.blockCellFirst.data();
+    int* cellCount = cells.blockCellCount.data();
+    glm::vec4* cellHeadings = cells.blockCellHeadings.data();
+    glm::vec4* cellPositions = cells.blockCellPositions.data();
+    glm::vec4* cellOrigin = cells.blockCellOrigins.data();
+    _boids.ParallelForBlocks(CellsData::GroupBlock, [=](int b, auto&& forEachRun) {
+        LocalTable& table = t_localTable;
+        constexpr std::uint32_t mask = (1u << LocalTableBits) - 1;
+        if (++table.stamp == 0) {
+            // Four billion blocks later: stamps start over on a clean table.
+            for (auto& slot : table.slots) slot.stamp = 0;
+            table.stamp = 1;
         }
+        const std::uint32_t stamp = table.stamp;
+        const int first = b * CellsData::GroupBlock;
+        int count = 0;
+        // Into the block's cells, in index order: a new key opens a cell with its (lowest-index) fish,
+        // a known one adds the fish to its sums.
+        const auto add = [&](int i, std::uint32_t key, const LocalToWorld& t) {
+            std::uint32_t h = HashKey(key, LocalTableBits);
+            while (table.slots[h].stamp == stamp && table.slots[h].key != key) h = (h + 1) & mask;
+            LocalTable::Slot& slot = table.slots[h];
+            if (slot.stamp != stamp) {
+                const int c = first + count++;
+                slot = {key, stamp, c};
+                cellKey[c] = key;
+                cellFirst[c] = i;
+                cellCount[c] = 1;
+                cellHeadings[c] = t.Value[2];
+                cellPositions[c] = t.Value[3];
+                cellOrigin[c] = t.Value[3];
+                fishCell[i] = c;
+            } else {
+                const int c = slot.cell;
+                cellCount[c] += 1;
+                StoreRow(cellHeadings[c], Row(cellHeadings[c]) + Row(t.Value[2]));
+                StoreRow(cellPositions[c], Row(cellPositions[c]) + Row(t.Value[3]));
+                fishCell[i] = c;
+            }
+        };
+        forEachRun([&](const ChunkView& chunk) {
+            const auto transforms = chunk.Read<LocalToWorld>();
+            const auto groups = chunk.Read<BoidGroup>();
+            const int at = chunk.FirstIndex();
+            const int rows = chunk.Count();
+            int row = 0;
+            // Four keys at a time with the same single-precision steps as CellKey, so a fish's key does
+            // not depend on where its run starts.
+            for (; row + HashLanes <= rows; row += HashLanes) {
+                F4 px, pz, type;
+                for (int l = 0; l < HashLanes; ++l) {
+                    const glm::vec4& p = transforms[static_cast<std::size_t>(row + l)].Value[3];
+                    px[l] = p.x, pz[l] = p.z;
+                    type[l] = static_cast<float>(groups[static_cast<std::size_t>(row + l)].type);
+                }
+                const I4 keys = CellKey4(px, pz, type, offset, cellRadius);
+                for (int l = 0; l < HashLanes; ++l)
+                    add(at + row + l, static_cast<std::uint32_t>(keys[l]),
+                        transforms[static_cast<std::size_t>(row + l)]);
+            }
+            for (; row < rows; ++row) {
+                const LocalToWorld& t = transforms[static_cast<std::size_t>(row)];
+                add(at + row,
+                    static_cast<std::uint32_t>(CellKey(
+                        t.Position(), groups[static_cast<std::size_t>(row)].type, offset, cellRadius)),
+                    t);
+            }
+        });
+        used[b] = count;
     });
-    const std::uint32_t lo = *std::min_element(_blockMin.begin(), _blockMin.end());
-    const std::uint32_t hi = *std::max_element(_blockMax.begin(), _blockMax.end());
-    const std::uint32_t range = hi - lo;
-    int bits = 0;
-    while (bits < 32 && (range >> bits) != 0) ++bits;
-    if (bits == 0) return;  // one key: already grouped, indices ascending
-    const int passes = (bits + MaxDigitBits - 1) / MaxDigitBits;
-    const int digitBits = (bits + passes - 1) / passes;
-    const int buckets = 1 << digitBits;
-    const std::uint32_t mask = static_cast<std::uint32_t>(buckets - 1);
-    _histograms.resize(static_cast<std::size_t>(blocks) * static_cast<std::size_t>(buckets));
-    _bucketTotals.resize(static_cast<std::size_t>(buckets));
+}
 
-    // Stable least-significant-digit radix sort: within a key the fish indices stay ascending, which
-    // makes the lowest index of each cell its representative.
-    for (int pass = 0; pass < passes; ++pass) {
-        const int shift = pass * digitBits;
-        std::uint32_t* hist = _histograms.data();
-        Jobs::ParallelFor(blocks, 1, [&](int begin, int end) {
-            for (int b = begin; b < end; ++b) {
-                std::uint32_t* h = hist + static_cast<std::size_t>(b) * buckets;
-                std::fill(h, h + buckets, 0u);
-                const int first = b * SortBlock;
-                const int last = std::min(n, first + SortBlock);
-                for (int s = first; s < last; ++s) ++h[((KeyBits(src[s]) - lo) >> shift) & mask];
+void BoidSystem::JoinBlocks(CellsData& cells) {
+    const int blocks = static_cast<int>(cells.blockCellsUsed.size());
+    const int* used = cells.blockCellsUsed.data();
+    int total = 0;
+    for (int b = 0; b < blocks; ++b) total += used[b];
+    // Room for the most cells the partition can have (one per fish), so the table never grows in
+    // play; only the part this frame's cells need is cleared and used.
+    cells.joinTable.reserve(JoinTableSize(cells.indicesOfCells.size()));
+    const int bits = JoinTableBits(static_cast<std::size_t>(total));
+    cells.joinTable.assign(static_cast<std::size_t>(1) << bits, 0);
+    std::uint64_t* table = cells.joinTable.data();
+    const std::uint32_t mask = (1u << bits) - 1;
+    const std::uint32_t* cellKey = cells.blockCellKeys.data();
+    int* cellCount = cells.blockCellCount.data();
+    glm::vec4* cellHeadings = cells.blockCellHeadings.data();
+    glm::vec4* cellPositions = cells.blockCellPositions.data();
+    int* home = cells.blockCellHome.data();
+    // In block order, so a cell's sums are joined in the same order whatever the worker count; its
+    // first block cell holds its lowest fish.
+    for (int b = 0; b < blocks; ++b) {
+        const int first = b * CellsData::GroupBlock;
+        for (int c = first; c < first + used[b]; ++c) {
+            const std::uint32_t key = cellKey[c];
+            std::uint32_t h = HashKey(key, bits);
+            for (;; h = (h + 1) & mask) {
+                const std::uint64_t entry = table[h];
+                if (entry == 0) {
+                    table[h] = static_cast<std::uint64_t>(key) << 32 | static_cast<std::uint32_t>(c + 1);
+                    home[c] = c;
+                    break;
+                }
+                if (static_cast<std::uint32_t>(entry >> 32) == key) {
+                    const int to = static_cast<int>(static_cast<std::uint32_t>(entry)) - 1;
+                    home[c] = to;
+                    cellCount[to] += cellCount[c];
+                    StoreRow(cellHeadings[to], Row(cellHeadings[to]) + Row(cellHeadings[c]));
+                    StoreRow(cellPositions[to], Row(cellPositions[to]) + Row(cellPositions[c]));
+                    break;
+                }
             }
-        });
-        // Exclusive offsets, bucket-major then block, so each block scatters into its own ranges. Each
-        // worker takes a range of buckets and walks the blocks' rows in order, so memory is read in runs.
-        std::uint32_t* totals = _bucketTotals.data();
-        Jobs::ParallelFor(buckets, BucketBatch, [&](int lo, int hi) {
-            std::fill(totals + lo, totals + hi, 0u);
-            for (int b = 0; b < blocks; ++b) {
-                const std::uint32_t* h = hist + static_cast<std::size_t>(b) * buckets;
-                for (int bucket = lo; bucket < hi; ++bucket) totals[bucket] += h[bucket];
-            }
-        });
-        std::uint32_t running = 0;
-        for (int bucket = 0; bucket < buckets; ++bucket) {
-            const std::uint32_t count = totals[bucket];
-            totals[bucket] = running;
-            running += count;
         }
-        Jobs::ParallelFor(buckets, BucketBatch, [&](int lo, int hi) {
-            for (int b = 0; b < blocks; ++b) {
-                std::uint32_t* h = hist + static_cast<std::size_t>(b) * buckets;
-                for (int bucket = lo; bucket < hi; ++bucket) {
-                    const std::uint32_t count = h[bucket];
-                    h[bucket] = totals[bucket];
-                    totals[bucket] += count;
-                }
-            }
-        });
-        Jobs::ParallelFor(blocks, 1, [&](int begin, int end) {
-            for (int b = begin; b < end; ++b) {
-                std::uint32_t* h = hist + static_cast<std::size_t>(b) * buckets;
-                const int first = b * SortBlock;
-                const int last = std::min(n, first + SortBlock);
-                for (int s = first; s < last; ++s) {
-                    const std::uint64_t v = src[s];
-                    dst[h[((KeyBits(v) - lo) >> shift) & mask]++] = v;
-                }
-            }
-        });
-        std::swap(src, dst);
-    }
-    if (src != cells.hashMapBlockIndexWithBoidsIndex.data()) {
-        cells.hashMapBlockIndexWithBoidsIndex.swap(cells.sortScratch);
     }
 }
 
 void BoidSystem::MergeCells(CellsData& cells, int n) {
-    const std::uint64_t* sorted = cells.hashMapBlockIndexWithBoidsIndex.data();
     int* indicesOfCells = cells.indicesOfCells.data();
-    glm::vec3* cellAlignment = cells.sumOfDirectionsOnCells.data();
-    glm::vec3* cellPositions = cells.sumOfPositionsOnCells.data();
+    glm::vec4* cellAlignment = cells.sumOfDirectionsOnCells.data();
+    glm::vec4* cellPositions = cells.sumOfPositionsOnCells.data();
     int* cellCount = cells.nrOfBoidsOnCells.data();
     const std::span<const glm::vec3> targets(cells.targetsPositions);
     const std::span<const glm::vec3> obstacles(cells.obstaclesPositions);
@@ -383,67 +388,57 @@ void BoidSystem::MergeCells(CellsData& cells, int n) {
     int* closestObstacleIndexToCells = cells.closestObstacleIndices.data();
     float* closestObstacleSqDistanceToCells = cells.closestObstacleSqDistances.data();
     CellRecord* records = cells.cellRecords.data();
+    const int* used = cells.blockCellsUsed.data();
+    const int* blockFirst = cells.blockCellFirst.data();
+    const int* blockCount = cells.blockCellCount.data();
+    const glm::vec4* blockHeadings = cells.blockCellHeadings.data();
+    const glm::vec4* blockPositions = cells.blockCellPositions.data();
+    const glm::vec4* blockOrigins = cells.blockCellOrigins.data();
+    const int* home = cells.blockCellHome.data();
+    const int blocks = static_cast<int>(cells.blockCellsUsed.size());
 
-    // A range handles every cell whose first entry lies inside it, running past its end if need be, so
-    // each cell is merged by exactly one worker, in index order.
-    // The sorted entries jump between schools from cell to cell; fetching the sums of the entries a
-    // little ahead hides most of those misses.
-    constexpr int MergeAhead = 32;
-    Jobs::ParallelFor(n, MergeBatchSize * 16, [=](int begin, int end) {
-        const auto PrefetchFish = [=](int ahead) {
-            if (ahead < n) {
-                const int j = IndexBits(sorted[ahead]);
-                __builtin_prefetch(cellAlignment + j);
-                __builtin_prefetch(cellPositions + j);
-                __builtin_prefetch(indicesOfCells + j, 1);
-            }
-        };
-        int s = begin;
-        while (s > 0 && s < end && KeyBits(sorted[s]) == KeyBits(sorted[s - 1])) ++s;
-        while (s < end) {
-            const std::uint32_t key = KeyBits(sorted[s]);
-            const int i = IndexBits(sorted[s]);
-            PrefetchFish(s + MergeAhead);
-            __builtin_prefetch(records + i, 1);
-            indicesOfCells[i] = i;
-            const glm::vec3 q = cellPositions[i] / static_cast<float>(cellCount[i]);
-            const ClosestPosition target = CalculateIndexOfClosestPosition(targets, q);
-            closestTargetIndexToCells[i] =
-                target.nearestPositionIndex >= 0 && target.sqDistanceToNearest < TargetRangeSq
-                    ? target.nearestPositionIndex
-                    : -1;
-            const ClosestPosition obstacle = CalculateIndexOfClosestPosition(obstacles, q);
-            closestObstacleIndexToCells[i] = obstacle.nearestPositionIndex;
-            closestObstacleSqDistanceToCells[i] = obstacle.sqDistanceToNearest;
+    // Block by block: each fish learns its cell's representative, and each cell whose first fish is in
+    // the block gets its record. A representative's entries are read and written only by its own cell.
+    Jobs::ParallelFor(blocks, 1, [=](int begin, int end) {
+        for (int b = begin; b < end; ++b) {
+            const int first = b * CellsData::GroupBlock;
+            const int last = std::min(n, first + CellsData::GroupBlock);
+            for (int i = first; i < last; ++i) indicesOfCells[i] = blockFirst[home[indicesOfCells[i]]];
+            for (int c = first; c < first + used[b]; ++c) {
+                if (home[c] != c) continue;
+                const int i = blockFirst[c];
+                // Targets and obstacles are looked up from the representative's own position (its sum
+                // before any other fish joined, divided by its count of one).
+                const glm::vec3 q(blockOrigins[c]);
+                const ClosestPosition target = CalculateIndexOfClosestPosition(targets, q);
+                const int targetIndex =
+                    target.nearestPositionIndex >= 0 && target.sqDistanceToNearest < TargetRangeSq
+                        ? target.nearestPositionIndex
+                        : -1;
+                closestTargetIndexToCells[i] = targetIndex;
+                const ClosestPosition obstacle = CalculateIndexOfClosestPosition(obstacles, q);
+                closestObstacleIndexToCells[i] = obstacle.nearestPositionIndex;
+                closestObstacleSqDistanceToCells[i] = obstacle.sqDistanceToNearest;
 
-            int count = cellCount[i];
-            glm::vec3 alignment = cellAlignment[i];
-            glm::vec3 position = cellPositions[i];
-            ++s;
-            for (; s < n && KeyBits(sorted[s]) == key; ++s) {
-                const int j = IndexBits(sorted[s]);
-                PrefetchFish(s + MergeAhead);
-                count += 1;
-                alignment += cellAlignment[j];
-                position += cellPositions[j];
-                indicesOfCells[j] = i;
+                const glm::vec3 sumOfHeadings(blockHeadings[c]);
+                const glm::vec3 sumOfPositions(blockPositions[c]);
+                const int count = blockCount[c];
+                cellCount[i] = count;
+                cellAlignment[i] = glm::vec4(sumOfHeadings, 0.0f);
+                cellPositions[i] = glm::vec4(sumOfPositions, 0.0f);
+                records[i] = CellRecord{
+                    sumOfHeadings,
+                    static_cast<float>(count),
+                    sumOfPositions,
+                    obstacle.sqDistanceToNearest,
+                    targetIndex >= 0 ? targets[static_cast<std::size_t>(targetIndex)] : glm::vec3(0.0f),
+                    targetIndex,
+                    obstacle.nearestPositionIndex >= 0
+                        ? obstacles[static_cast<std::size_t>(obstacle.nearestPositionIndex)]
+                        : glm::vec3(0.0f),
+                    obstacle.nearestPositionIndex,
+                };
             }
-            cellCount[i] = count;
-            cellAlignment[i] = alignment;
-            cellPositions[i] = position;
-            const int targetIndex = closestTargetIndexToCells[i];
-            records[i] = CellRecord{
-                alignment,
-                static_cast<float>(count),
-                position,
-                obstacle.sqDistanceToNearest,
-                targetIndex >= 0 ? targets[static_cast<std::size_t>(targetIndex)] : glm::vec3(0.0f),
-                targetIndex,
-                obstacle.nearestPositionIndex >= 0
-                    ? obstacles[static_cast<std::size_t>(obstacle.nearestPositionIndex)]
-                    : glm::vec3(0.0f),
-                obstacle.nearestPositionIndex,
-            };
         }
     });
 }
@@ -482,9 +477,7 @@ void BoidSystem::OnDestroy() {
 std::size_t BoidSystem::RetainedBytes() const {
     std::size_t bytes = 0;
     for (const CellsData& cells : _CellsData) bytes += cells.Bytes();
-    bytes += _histograms.capacity() * sizeof(std::uint32_t);
     bytes += _killed.capacity() * sizeof(BoidKilled) + _crowds.capacity() * sizeof(MaxBoids);
-    bytes += (_blockMin.capacity() + _blockMax.capacity() + _bucketTotals.capacity()) * sizeof(std::uint32_t);
     return bytes;
 }
 

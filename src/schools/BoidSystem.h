@@ -68,9 +68,8 @@ struct MoveBoidsParams {
 
 class BoidSystem final : public SystemBase {
 public:
-    // Fish per batch of the per-fish passes; the merge takes its sorted keys in batches of 64 × 16.
+    // Fish per batch of the per-fish passes.
     static constexpr int FishBatchSize = 512;
-    static constexpr int MergeBatchSize = 64;
     static constexpr float TargetRangeSq = 900.0f;  // 30 units
     // Records each worker's kill and crowd streams hold before they first grow.
     static constexpr std::size_t PerStreamRecords = 4096;
@@ -109,7 +108,10 @@ private:
     void SteerPartition(int slot, const Boid& value, const MoveBoidsParams& frame, float cellRadius,
                         const glm::vec3& offset, EntityCommandBuffer& commands);
     void ReserveRecords(std::size_t fishCount);
-    void GroupByKey(CellsData& cells, int n);
+    // Grouping by cell key: each block of fish on its own, then the blocks' cells joined by key, then
+    // every fish's representative and every cell's record.
+    void GroupBlocks(CellsData& cells, const glm::vec3& offset, float cellRadius);
+    void JoinBlocks(CellsData& cells);
     void MergeCells(CellsData& cells, int n);
     void ReportCrowds(float startAvoidingObstacleAtDistance);
     void FreeCells();
@@ -128,10 +130,6 @@ private:
     std::vector<MaxBoids> _crowds;
     std::vector<glm::vec3> _scratchTargets;
     std::vector<glm::vec3> _scratchObstacles;
-    std::vector<std::uint32_t> _histograms;
-    std::vector<std::uint32_t> _blockMin;
-    std::vector<std::uint32_t> _blockMax;
-    std::vector<std::uint32_t> _bucketTotals;
     bool _warnedNoSettings = false;
 };
 

@@ -15,8 +15,6 @@ void Release(std::vector<T>& v) {
 
 void CellsData::Resize(int fishCount, int targetCount, int obstacleCount) {
     const auto n = static_cast<std::size_t>(fishCount);
-    hashMapBlockIndexWithBoidsIndex.resize(n);
-    sortScratch.resize(n);
     indicesOfCells.resize(n);
     sumOfDirectionsOnCells.resize(n);
     sumOfPositionsOnCells.resize(n);
@@ -27,11 +25,20 @@ void CellsData::Resize(int fishCount, int targetCount, int obstacleCount) {
     closestObstacleIndices.resize(n);
     closestObstacleSqDistances.resize(n);
     cellRecords.resize(n);
+    const std::size_t blocks = (n + GroupBlock - 1) / GroupBlock;
+    blockCellsUsed.resize(blocks);
+    // Block b's cells start where its fish do, and a block has at most as many cells as fish.
+    const std::size_t slots = n;
+    blockCellKeys.resize(slots);
+    blockCellFirst.resize(slots);
+    blockCellCount.resize(slots);
+    blockCellHeadings.resize(slots);
+    blockCellPositions.resize(slots);
+    blockCellOrigins.resize(slots);
+    blockCellHome.resize(slots);
 }
 
 void CellsData::Free() {
-    Release(hashMapBlockIndexWithBoidsIndex);
-    Release(sortScratch);
     Release(indicesOfCells);
     Release(sumOfDirectionsOnCells);
     Release(sumOfPositionsOnCells);
@@ -42,15 +49,27 @@ void CellsData::Free() {
     Release(closestObstacleIndices);
     Release(closestObstacleSqDistances);
     Release(cellRecords);
+    Release(blockCellsUsed);
+    Release(blockCellKeys);
+    Release(blockCellFirst);
+    Release(blockCellCount);
+    Release(blockCellHeadings);
+    Release(blockCellPositions);
+    Release(blockCellOrigins);
+    Release(blockCellHome);
+    Release(joinTable);
 }
 
 std::size_t CellsData::Bytes() const {
-    return CapacityBytes(hashMapBlockIndexWithBoidsIndex) + CapacityBytes(sortScratch) +
-           CapacityBytes(indicesOfCells) + CapacityBytes(sumOfDirectionsOnCells) +
+    return CapacityBytes(indicesOfCells) + CapacityBytes(sumOfDirectionsOnCells) +
            CapacityBytes(sumOfPositionsOnCells) + CapacityBytes(nrOfBoidsOnCells) +
            CapacityBytes(targetsPositions) + CapacityBytes(closestTargetIndices) +
            CapacityBytes(obstaclesPositions) + CapacityBytes(closestObstacleIndices) +
-           CapacityBytes(closestObstacleSqDistances) + CapacityBytes(cellRecords);
+           CapacityBytes(closestObstacleSqDistances) + CapacityBytes(cellRecords) +
+           CapacityBytes(blockCellsUsed) + CapacityBytes(blockCellKeys) + CapacityBytes(blockCellFirst) +
+           CapacityBytes(blockCellCount) + CapacityBytes(blockCellHeadings) +
+           CapacityBytes(blockCellPositions) + CapacityBytes(blockCellOrigins) +
+           CapacityBytes(blockCellHome) + CapacityBytes(joinTable);
 }
 
 }  // namespace shark

@@ -1,8 +1,9 @@
 #pragma once
 // The steering's move step as a job record: every input the step reads, then Execute over a run of
-// fish. Fish are handled four at a time in SIMD lanes (a short run is padded), with exactly the single-
-// precision operations of the per-fish rule in each lane, so the result of a fish does not depend on
-// which lane or run it lands in, and therefore not on the worker count.
+// fish. Fish are handled four at a time in SIMD lanes, or eight on processors with AVX2 (a short run is
+// padded), with exactly the single-precision operations of the per-fish rule in each lane, so the result
+// of a fish does not depend on which lane, width or run it lands in, and therefore not on the worker
+// count or the processor.
 
 #include <glm/vec3.hpp>
 
@@ -30,6 +31,10 @@ struct MoveBoidsJob {
     ParallelQueue<MaxBoids>::Writer maxBoids;
 
     void Execute(const ChunkView& chunk) const;
+
+    // Eight lanes where the processor has them (the default); false keeps every run at four lanes, so
+    // tests can hold the two widths against each other.
+    static bool WideLanes;
 };
 
 }  // namespace shark

@@ -3,10 +3,12 @@
 // points. The steering samples it once per fish per frame to vary the height band, so it is a small
 // branch-free function over a fixed permutation table rather than a general noise library.
 //
-// The four-lane form lives here so the move step inlines it: its floors, fades and gradients run in SIMD
-// lanes with the single-precision operations of PerlinNoise2, only the permutation lookups are per lane.
+// The lane forms (four lanes, and eight where the move step runs eight at a time) live here so the move
+// step inlines them: floors, fades and gradients run in SIMD lanes with the single-precision operations
+// of PerlinNoise2, only the permutation lookups are per lane.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace shark {
@@ -45,53 +47,59 @@ struct Table {
 };
 inline constexpr Table Perm;
 
-// Gradient h & 7 of the eight directions (±1, ±1), (±1, 0), (0, ±1), chosen lane by lane.
-inline void Gradient(I4 h, F4& gx, F4& gy) {
-    const F4 one = {1.0f, 1.0f, 1.0f, 1.0f};
-    const F4 zero = {0.0f, 0.0f, 0.0f, 0.0f};
-    const I4 odd = (h & 1) != 0;
-    const F4 signOdd = odd ? -one : one;
-    const F4 signTwo = (h & 2) != 0 ? -one : one;
+// Gradient h & 7 of the eight directions (±1, ±1), (±1, 0), (0, ±1), chosen lane by lane. F and I are
+// float and int vectors of one width (four lanes, or eight where the move step runs eight at a time).
+template <typename F, typename I>
+[[gnu::always_inline]] inline void Gradient(I h, F& gx, F& gy) {
+    const F one = F{} + 1.0f;
+    const F zero = F{};
+    const I odd = (h & 1) != 0;
+    const F signOdd = odd ? -one : one;
+    const F signTwo = (h & 2) != 0 ? -one : one;
     // 0-3: x ±1 by bit 0, y ±1 by bit 1; 4-5: x ±1, y 0; 6-7: x 0, y ±1 by bit 0.
     gx = h < 6 ? signOdd : zero;
     gy = h < 4 ? signTwo : (h < 6 ? zero : signOdd);
 }
 
 // PerlinNoise2 in every lane.
-inline F4 Noise4(F4 x, F4 y) {
-    const F4 one = {1.0f, 1.0f, 1.0f, 1.0f};
-    const F4 zero = {0.0f, 0.0f, 0.0f, 0.0f};
-    const F4 limit = {8388608.0f, 8388608.0f, 8388608.0f, 8388608.0f};
-    const I4 absMask = {0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff};
+template <typename F, typename I>
+[[gnu::always_inline]] inline F NoiseLanes(F x, F y) {
+    constexpr int Lanes = static_cast<int>(sizeof(F) / sizeof(float));
+    const F one = F{} + 1.0f;
+    const F zero = F{};
+    const F limit = F{} + 8388608.0f;
+    const I absMask = I{} + 0x7fffffff;
     // Floor: integral and non-finite values (magnitude 2^23 and up) come back unchanged.
-    const I4 smallX = __builtin_bit_cast(F4, __builtin_bit_cast(I4, x) & absMask) < limit;
-    const I4 smallY = __builtin_bit_cast(F4, __builtin_bit_cast(I4, y) & absMask) < limit;
-    const F4 xs = smallX ? x : zero;
-    const F4 ys = smallY ? y : zero;
-    const F4 tx = __builtin_convertvector(__builtin_convertvector(xs, I4), F4);
-    const F4 ty = __builtin_convertvector(__builtin_convertvector(ys, I4), F4);
-    const F4 fx = smallX ? (tx > xs ? tx - one : tx) : x;
-    const F4 fy = smallY ? (ty > ys ? ty - one : ty) : y;
+    const I smallX = __builtin_bit_cast(F, __builtin_bit_cast(I, x) & absMask) < limit;
+    const I smallY = __builtin_bit_cast(F, __builtin_bit_cast(I, y) & absMask) < limit;
+    const F xs = smallX ? x : zero;
+    const F ys = smallY ? y : zero;
+    const F tx = __builtin_convertvector(__builtin_convertvector(xs, I), F);
+    const F ty = __builtin_convertvector(__builtin_convertvector(ys, I), F);
+    const F fx = smallX ? (tx > xs ? tx - one : tx) : x;
+    const F fy = smallY ? (ty > ys ? ty - one : ty) : y;
     // The lattice square's corner, modulo 256; a lane at 2^23 or beyond takes the scalar rule's
     // 64-bit conversion instead.
-    const F4 zx = smallX ? fx : zero;
-    const F4 zy = smallY ? fy : zero;
-    I4 xi = __builtin_convertvector(zx, I4) & 255;
-    I4 yi = __builtin_convertvector(zy, I4) & 255;
-    const I4 allSmall = smallX & smallY;
-    if (!(allSmall[0] & allSmall[1] & allSmall[2] & allSmall[3])) {
-        for (int l = 0; l < 4; ++l) {
+    const F zx = smallX ? fx : zero;
+    const F zy = smallY ? fy : zero;
+    I xi = __builtin_convertvector(zx, I) & 255;
+    I yi = __builtin_convertvector(zy, I) & 255;
+    const I allSmall = smallX & smallY;
+    int every = -1;
+    for (int l = 0; l < Lanes; ++l) every &= allSmall[l];
+    if (!every) {
+        for (int l = 0; l < Lanes; ++l) {
             xi[l] = static_cast<int>(static_cast<long long>(fx[l]) & 255);
             yi[l] = static_cast<int>(static_cast<long long>(fy[l]) & 255);
         }
     }
-    const F4 dx = x - fx;
-    const F4 dy = y - fy;
-    const F4 six = {6.0f, 6.0f, 6.0f, 6.0f};
-    const F4 fifteen = {15.0f, 15.0f, 15.0f, 15.0f};
-    const F4 ten = {10.0f, 10.0f, 10.0f, 10.0f};
-    const F4 u = dx * dx * dx * (dx * (dx * six - fifteen) + ten);
-    const F4 v = dy * dy * dy * (dy * (dy * six - fifteen) + ten);
+    const F dx = x - fx;
+    const F dy = y - fy;
+    const F six = F{} + 6.0f;
+    const F fifteen = F{} + 15.0f;
+    const F ten = F{} + 10.0f;
+    const F u = dx * dx * dx * (dx * (dx * six - fifteen) + ten);
+    const F v = dy * dy * dy * (dy * (dy * six - fifteen) + ten);
     // Neighbouring samples (fish of one school) mostly share a lattice square; its corner hashes are
     // looked up once. The four corners' three-bit hashes travel packed in one lane, so the lanes are
     // put together once instead of four times.
@@ -103,28 +111,29 @@ inline F4 Noise4(F4 x, F4 y) {
                (Perm.P[static_cast<std::size_t>(b)] & 7) << 6 |
                (Perm.P[static_cast<std::size_t>(b + 1)] & 7) << 9;
     };
-    const int cx0 = xi[0], cx1 = xi[1], cx2 = xi[2], cx3 = xi[3];
-    const int cy0 = yi[0], cy1 = yi[1], cy2 = yi[2], cy3 = yi[3];
-    const int h0 = corners(cx0, cy0);
-    const int h1 = cx1 == cx0 && cy1 == cy0 ? h0 : corners(cx1, cy1);
-    const int h2 = cx2 == cx1 && cy2 == cy1 ? h1 : corners(cx2, cy2);
-    const int h3 = cx3 == cx2 && cy3 == cy2 ? h2 : corners(cx3, cy3);
-    const I4 h = {h0, h1, h2, h3};
-    const I4 aa = h & 7, ab = (h >> 3) & 7, ba = (h >> 6) & 7, bb = (h >> 9) & 7;
-    F4 gaaX, gaaY, gabX, gabY, gbaX, gbaY, gbbX, gbbY;
+    I h;
+    h[0] = corners(xi[0], yi[0]);
+    for (int l = 1; l < Lanes; ++l)
+        h[l] = xi[l] == xi[l - 1] && yi[l] == yi[l - 1] ? h[l - 1] : corners(xi[l], yi[l]);
+    const I aa = h & 7, ab = (h >> 3) & 7, ba = (h >> 6) & 7, bb = (h >> 9) & 7;
+    F gaaX, gaaY, gabX, gabY, gbaX, gbaY, gbbX, gbbY;
     Gradient(aa, gaaX, gaaY);
     Gradient(ab, gabX, gabY);
     Gradient(ba, gbaX, gbaY);
     Gradient(bb, gbbX, gbbY);
-    const F4 dx1 = dx - one;
-    const F4 dy1 = dy - one;
-    const F4 naa = gaaX * dx + gaaY * dy;
-    const F4 nba = gbaX * dx1 + gbaY * dy;
-    const F4 nab = gabX * dx + gabY * dy1;
-    const F4 nbb = gbbX * dx1 + gbbY * dy1;
-    const F4 x1 = naa + u * (nba - naa);
-    const F4 x2 = nab + u * (nbb - nab);
+    const F dx1 = dx - one;
+    const F dy1 = dy - one;
+    const F naa = gaaX * dx + gaaY * dy;
+    const F nba = gbaX * dx1 + gbaY * dy;
+    const F nab = gabX * dx + gabY * dy1;
+    const F nbb = gbbX * dx1 + gbbY * dy1;
+    const F x1 = naa + u * (nba - naa);
+    const F x2 = nab + u * (nbb - nab);
     return x1 + v * (x2 - x1);
+}
+
+inline F4 Noise4(F4 x, F4 y) {
+    return NoiseLanes<F4, I4>(x, y);
 }
 
 }  // namespace perlin

@@ -9,6 +9,7 @@
 #include "SteeringFixture.h"
 #include "platform/Log.h"
 #include "platform/ecs/Jobs.h"
+#include "schools/MoveBoidsJob.h"
 
 namespace shark::test {
 namespace {
@@ -290,7 +291,26 @@ TEST_F(Cells, FishInCollidingCellsFormOneCell) {
     EXPECT_EQ(cell.indicesOfCells[2], 2);
     EXPECT_EQ(cell.indicesOfCells[3], 2);
     EXPECT_EQ(cell.nrOfBoidsOnCells[2], 2);
-    ExpectNear(cell.sumOfPositionsOnCells[0], glm::vec3(8002.0f, 0.0f, 10.0f));
+    ExpectNear(glm::vec3(cell.sumOfPositionsOnCells[0]), glm::vec3(8002.0f, 0.0f, 10.0f));
+}
+
+TEST_F(Cells, CellsSpanningSeveralBlocksOfFishAreOneCellEach) {
+    // Two cells whose fish alternate over more than two grouping blocks: each is one cell with its
+    // lowest fish as representative, every fish's count and sums included.
+    constexpr int PerCell = CellsData::GroupBlock + 300;
+    for (int i = 0; i < PerCell; ++i) {
+        AddFish({1.0f, 0.0f, 1.0f}, {0, 0, 1}, 0.0f);
+        AddFish({9.0f, 0.0f, 1.0f}, {1, 0, 0}, 0.0f);
+    }
+    Step();
+    const auto& cell = Steering().Cells().at(0);
+    EXPECT_EQ(cell.nrOfBoidsOnCells[0], PerCell);
+    EXPECT_EQ(cell.nrOfBoidsOnCells[1], PerCell);
+    for (int i : {2, 2 * CellsData::GroupBlock, 2 * PerCell - 2}) EXPECT_EQ(cell.indicesOfCells[i], 0) << i;
+    for (int i : {3, 2 * CellsData::GroupBlock + 1, 2 * PerCell - 1})
+        EXPECT_EQ(cell.indicesOfCells[i], 1) << i;
+    ExpectNear(glm::vec3(cell.sumOfPositionsOnCells[0]), glm::vec3(PerCell, 0.0f, PerCell));
+    ExpectNear(glm::vec3(cell.sumOfDirectionsOnCells[1]), glm::vec3(PerCell, 0.0f, 0.0f));
 }
 
 TEST_F(Cells, NearestPositionScanKeepsTheLowerIndexOnTies) {
@@ -404,6 +424,16 @@ TEST_F(Determinism, SameStateOnOneAndOnAllWorkers) {
     const std::uint64_t again = Run(4);
     EXPECT_EQ(single, all);
     EXPECT_EQ(single, again);
+}
+
+TEST_F(Determinism, SameStateWithFourAndWithEightLanes) {
+    // Runs of every length meet padded lanes at both widths; kills and crowds are part of the state.
+    Settings->obstacleKillRadius = 3.0f;
+    MoveBoidsJob::WideLanes = false;
+    const std::uint64_t four = Run(1);
+    MoveBoidsJob::WideLanes = true;
+    const std::uint64_t eight = Run(1);
+    EXPECT_EQ(four, eight);
 }
 
 }  // namespace

@@ -109,6 +109,21 @@ public:
         const int total = Prepare<>();
         Jobs::ParallelFor(total, batchSize, [&](int begin, int end) { RunChunks(begin, end, fn); });
     }
+    // Fixed blocks of blockSize entities in query order (the last may be short), on the job workers:
+    // fn(block, forEachRun), where forEachRun(runFn) calls runFn(const ChunkView&) for the block's
+    // archetype runs in order. For work whose result must not depend on how the jobs split it.
+    template <typename Fn>
+    void ParallelForBlocks(int blockSize, Fn&& fn) const {
+        const int total = Prepare<>();
+        const int blocks = (total + blockSize - 1) / blockSize;
+        Jobs::ParallelFor(blocks, 1, [&](int begin, int end) {
+            for (int b = begin; b < end; ++b) {
+                const int first = b * blockSize;
+                const int last = std::min(total, first + blockSize);
+                fn(b, [&](auto&& runFn) { RunChunks(first, last, runFn); });
+            }
+        });
+    }
 
 private:
     friend class QueryBuilder;
