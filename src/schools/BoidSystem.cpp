@@ -206,7 +206,7 @@ void BoidSystem::SteerPartition(int slot, const Boid& value, const MoveBoidsPara
     JoinBlocks(cells);
     MergeCells(cells, n);
 
-    MoveBoidsJob move(commands.AsParallelWriter(), _diedPositions.AsWriter(), _maxBoids.AsWriter());
+    MoveBoidsJob move(commands.AsParallelWriter(), _diedPositions.AsWriter(), _closestCrowd.AsWriter());
     move.cellIndices = cells.indicesOfCells.data();
     move.cells = cells.cellRecords.data();
     move.params = &frame;
@@ -218,9 +218,8 @@ void BoidSystem::ReserveRecords(std::size_t fishCount) {
     // thread and a fixed floor per worker stream, fish dying in a warm game do not touch the heap.
     const std::size_t perStream = std::min<std::size_t>(fishCount, PerStreamRecords);
     _diedPositions.Reserve(perStream, fishCount);
-    _maxBoids.Reserve(perStream, fishCount);
+    _closestCrowd.Reserve(Jobs::WorkerCount());
     _killed.reserve(fishCount);
-    _crowds.reserve(fishCount);
 }
 
 namespace {
@@ -444,22 +443,10 @@ void BoidSystem::MergeCells(CellsData& cells, int n) {
 }
 
 void BoidSystem::ReportCrowds(float startAvoidingObstacleAtDistance) {
-    _maxBoids.Drain(_crowds);
-    if (_crowds.empty()) return;
-    const MaxBoids* best = nullptr;
-    float bestD = startAvoidingObstacleAtDistance * startAvoidingObstacleAtDistance;
-    for (const MaxBoids& record : _crowds) {
-        const glm::vec3 d = record.pos - record.opos;
-        const float sq = glm::dot(d, d);
-        if (sq < bestD) {
-            best = &record;
-            bestD = sq;
-        }
-    }
-    if (best && best->num > 0 && !MaxBoidsForPosition.Empty()) {
-        const MaxBoids raised = *best;
-        MaxBoidsForPosition.Raise(raised.num, raised.pos, raised.opos);
-    }
+    MaxBoids best;
+    const float range = startAvoidingObstacleAtDistance * startAvoidingObstacleAtDistance;
+    if (_closestCrowd.Take(range, best) && best.num > 0 && !MaxBoidsForPosition.Empty())
+        MaxBoidsForPosition.Raise(best.num, best.pos, best.opos);
 }
 
 void BoidSystem::FreeCells() {
@@ -471,13 +458,13 @@ void BoidSystem::OnDestroy() {
     FreeCells();
     _ownCommands.Clear();
     _diedPositions.Clear();
-    _maxBoids.Clear();
+    _closestCrowd.Clear();
 }
 
 std::size_t BoidSystem::RetainedBytes() const {
     std::size_t bytes = 0;
     for (const CellsData& cells : _CellsData) bytes += cells.Bytes();
-    bytes += _killed.capacity() * sizeof(BoidKilled) + _crowds.capacity() * sizeof(MaxBoids);
+    bytes += _killed.capacity() * sizeof(BoidKilled);
     return bytes;
 }
 

@@ -31,6 +31,7 @@
 #include "schools/Boid.h"
 #include "schools/BoidKilled.h"
 #include "schools/CellsData.h"
+#include "schools/ClosestCrowd.h"
 #include "schools/ClosestPosition.h"
 #include "schools/MaxBoids.h"
 
@@ -125,9 +126,8 @@ private:
 
     EntityCommandBuffer _ownCommands;  // used only without an end-of-simulation buffer in the root group
     ParallelQueue<BoidKilled> _diedPositions;
-    ParallelQueue<MaxBoids> _maxBoids;
+    ClosestCrowd _closestCrowd;
     std::vector<BoidKilled> _killed;
-    std::vector<MaxBoids> _crowds;
     std::vector<glm::vec3> _scratchTargets;
     std::vector<glm::vec3> _scratchObstacles;
     bool _warnedNoSettings = false;

@@ -11,7 +11,7 @@
 #include "platform/ecs/ParallelQueue.h"
 #include "schools/BoidKilled.h"
 #include "schools/CellsData.h"
-#include "schools/MaxBoids.h"
+#include "schools/ClosestCrowd.h"
 
 namespace shark {
 
@@ -20,7 +20,7 @@ struct MoveBoidsParams;
 
 struct MoveBoidsJob {
     MoveBoidsJob(EntityCommandBuffer::ParallelWriter commands, ParallelQueue<BoidKilled>::Writer died,
-                 ParallelQueue<MaxBoids>::Writer crowds)
+                 ClosestCrowd::Writer crowds)
         : commandBuffer(commands), diedPositions(died), maxBoids(crowds) {}
 
     const int* cellIndices = nullptr;
@@ -28,7 +28,7 @@ struct MoveBoidsJob {
     const MoveBoidsParams* params = nullptr;
     mutable EntityCommandBuffer::ParallelWriter commandBuffer;
     ParallelQueue<BoidKilled>::Writer diedPositions;
-    ParallelQueue<MaxBoids>::Writer maxBoids;
+    ClosestCrowd::Writer maxBoids;
 
     void Execute(const ChunkView& chunk) const;
 

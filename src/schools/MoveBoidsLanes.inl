@@ -160,7 +160,7 @@ void Move(const MoveBoidsJob& job, const ChunkView& chunk) {
                         job.commandBuffer.DestroyEntity(i, entities[static_cast<std::size_t>(row)]);
                     }
                     if (crowded[l])
-                        job.maxBoids.Enqueue(i, MaxBoids{n[l], pl, glm::vec3(po.x[l], po.y[l], po.z[l])});
+                        job.maxBoids.Offer(i, MaxBoids{n[l], pl, glm::vec3(po.x[l], po.y[l], po.z[l])});
                 }
             }
             const F near = one - qd / Splat(avoidSq);

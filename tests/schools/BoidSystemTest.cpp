@@ -9,6 +9,7 @@
 #include "SteeringFixture.h"
 #include "platform/Log.h"
 #include "platform/ecs/Jobs.h"
+#include "schools/ClosestCrowd.h"
 #include "schools/MoveBoidsJob.h"
 
 namespace shark::test {
@@ -257,6 +258,30 @@ TEST_F(Obstacles, ObstacleTurnAdvancesOncePerPartitionAndStaysZeroWithoutObstacl
     EXPECT_EQ(Steering().ObstacleCheck(), 1);
     EXPECT_EQ(BoidSystem::NrOfObstacles, 3);
     EXPECT_EQ(BoidSystem::NrOfBoidsAlive, 2);
+}
+
+TEST(ClosestCrowd, ClosestWithinRangeWinsAndTiesGoToTheLowestIndexWhoeverOffered) {
+    // Offers from the job workers in no particular order: 1000 fish at distances 1000 - i % 500, so
+    // fish 499 and 999 tie at the smallest, 501; a NaN distance and one out of range never win.
+    const float nan = std::nanf("");
+    for (int workers : {1, 4}) {
+        Jobs::ScopedWorkerCount scope(workers);
+        ClosestCrowd crowd;
+        crowd.Reserve(Jobs::WorkerCount());
+        const ClosestCrowd::Writer writer = crowd.AsWriter();
+        Jobs::ParallelFor(1000, 16, [&](int begin, int end) {
+            for (int i = end - 1; i >= begin; --i)
+                writer.Offer(
+                    i, MaxBoids{i, glm::vec3(1000.0f - static_cast<float>(i % 500), 0, 0), glm::vec3(0)});
+        });
+        writer.Offer(2000, MaxBoids{1, glm::vec3(nan), glm::vec3(0)});
+        MaxBoids best;
+        ASSERT_TRUE(crowd.Take(600.0f * 600.0f, best));
+        EXPECT_EQ(best.num, 499);
+        EXPECT_FALSE(crowd.Take(600.0f * 600.0f, best)) << "taking forgets every offer";
+        writer.Offer(3, MaxBoids{3, glm::vec3(700.0f, 0, 0), glm::vec3(0)});
+        EXPECT_FALSE(crowd.Take(600.0f * 600.0f, best));
+    }
 }
 
 // ---- Cells ----------------------------------------------------------------------------------------
