@@ -55,12 +55,9 @@ inline void StoreTransposed(__m128 x, __m128 y, __m128 z, __m128 w, float* const
 namespace four {
 
 constexpr int Lanes = 4;
-using F = float __attribute__((vector_size(16)));
-using I = int __attribute__((vector_size(16)));
-using D = double __attribute__((vector_size(32)));
-struct V {
-    F x, y, z;
-};
+using F = float __attribute__((vector_size(4 * Lanes)));
+using I = int __attribute__((vector_size(4 * Lanes)));
+using D = double __attribute__((vector_size(8 * Lanes)));
 
 inline F Sqrt(F v) {
 #if defined(__SSE__)
@@ -89,29 +86,16 @@ inline void LoadUnaligned(const float* const* from, F* out) {
     }
 #endif
 }
-// Column `column` of four fish's matrices as x, y, z lanes.
-inline V LoadColumn(const LocalToWorld* transforms, const int* rows, int column) {
-    const float* from[Lanes];
-    for (int l = 0; l < Lanes; ++l) from[l] = &transforms[rows[l]].Value[column][0];
-    F c[4];
-    LoadUnaligned(from, c);
-    return {c[0], c[1], c[2]};
-}
-// Writes x, y, z lanes (and w) as column `column` of the first `lanes` matrices.
-inline void StoreColumn(LocalToWorld* transforms, int lanes, int column, const V& v, F w) {
+// The four lanes of x, y, z and w as four consecutive floats at each of the first `count` places.
+inline void StoreUnaligned(F x, F y, F z, F w, float* const* to, int count) {
 #if defined(__SSE__)
-    float* to[Lanes];
-    for (int l = 0; l < Lanes; ++l) to[l] = &transforms[l].Value[column][0];
-    StoreTransposed(__m128(v.x), __m128(v.y), __m128(v.z), __m128(w), to, lanes);
+    StoreTransposed(__m128(x), __m128(y), __m128(z), __m128(w), to, count);
 #else
-    for (int l = 0; l < lanes; ++l) transforms[l].Value[column] = glm::vec4(v.x[l], v.y[l], v.z[l], w[l]);
+    for (int l = 0; l < count; ++l) {
+        const float row[4] = {x[l], y[l], z[l], w[l]};
+        std::memcpy(to[l], row, sizeof row);
+    }
 #endif
-}
-// Floats offset .. offset + 3 of four cell records, transposed.
-inline void LoadRows(const CellRecord* const* records, int offset, F* out) {
-    const float* from[Lanes];
-    for (int l = 0; l < Lanes; ++l) from[l] = reinterpret_cast<const float*>(records[l]) + offset;
-    LoadUnaligned(from, out);
 }
 
 #include "schools/MoveBoidsLanes.inl"
@@ -127,12 +111,9 @@ inline void LoadRows(const CellRecord* const* records, int offset, F* out) {
 namespace eight {
 
 constexpr int Lanes = 8;
-using F = float __attribute__((vector_size(32)));
-using I = int __attribute__((vector_size(32)));
-using D = double __attribute__((vector_size(64)));
-struct V {
-    F x, y, z;
-};
+using F = float __attribute__((vector_size(4 * Lanes)));
+using I = int __attribute__((vector_size(4 * Lanes)));
+using D = double __attribute__((vector_size(8 * Lanes)));
 
 inline F Sqrt(F v) {
     return F(_mm256_sqrt_ps(__m256(v)));
@@ -151,29 +132,16 @@ inline void LoadUnaligned(const float* const* from, F* out) {
     Transpose4(from + 4, high);
     for (int j = 0; j < 4; ++j) out[j] = Join(low[j], high[j]);
 }
-inline V LoadColumn(const LocalToWorld* transforms, const int* rows, int column) {
-    const float* from[Lanes];
-    for (int l = 0; l < Lanes; ++l) from[l] = &transforms[rows[l]].Value[column][0];
-    F c[4];
-    LoadUnaligned(from, c);
-    return {c[0], c[1], c[2]};
-}
 inline __m128 Low(F v) {
     return _mm256_castps256_ps128(__m256(v));
 }
 inline __m128 High(F v) {
     return _mm256_extractf128_ps(__m256(v), 1);
 }
-inline void StoreColumn(LocalToWorld* transforms, int lanes, int column, const V& v, F w) {
-    float* to[Lanes];
-    for (int l = 0; l < Lanes; ++l) to[l] = &transforms[l].Value[column][0];
-    StoreTransposed(Low(v.x), Low(v.y), Low(v.z), Low(w), to, std::min(lanes, 4));
-    if (lanes > 4) StoreTransposed(High(v.x), High(v.y), High(v.z), High(w), to + 4, lanes - 4);
-}
-inline void LoadRows(const CellRecord* const* records, int offset, F* out) {
-    const float* from[Lanes];
-    for (int l = 0; l < Lanes; ++l) from[l] = reinterpret_cast<const float*>(records[l]) + offset;
-    LoadUnaligned(from, out);
+// The eight lanes of x, y, z and w as four consecutive floats at each of the first `count` places.
+inline void StoreUnaligned(F x, F y, F z, F w, float* const* to, int count) {
+    StoreTransposed(Low(x), Low(y), Low(z), Low(w), to, std::min(count, 4));
+    if (count > 4) StoreTransposed(High(x), High(y), High(z), High(w), to + 4, count - 4);
 }
 
 #include "schools/MoveBoidsLanes.inl"

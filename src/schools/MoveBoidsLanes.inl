@@ -1,13 +1,39 @@
 // The move step over one run of fish, written once for any lane width. The including file defines, in
-// its own namespace: Lanes, the float, int and double vectors F, I and D of that width, V (x, y and z
-// lanes of three F), and what the width does its own way: Sqrt, Any, LoadColumn, StoreColumn, LoadRows
-// and LoadUnaligned. Every lane does exactly the single-precision operations of the per-fish rule, so a
-// fish's result is the same whichever width, lane or run it lands in.
+// its own namespace: Lanes, the float, int and double vectors F, I and D of that width, and what the
+// width does its own way: Sqrt, Any, LoadUnaligned and StoreUnaligned. Every lane does exactly the
+// single-precision operations of the per-fish rule, so a fish's result is the same whichever width, lane or
+// run it lands in.
 //
 // Included only by MoveBoidsJob.cpp.
 
 constexpr float MinNormalSq = 1.1754944e-38f;
 constexpr int RecordAhead = 16;
+
+// x, y and z of a vector in every lane.
+struct V {
+    F x, y, z;
+};
+
+// Column `column` of the fishes' matrices in the given rows as x, y, z lanes.
+inline V LoadColumn(const LocalToWorld* transforms, const int* rows, int column) {
+    const float* from[Lanes];
+    for (int l = 0; l < Lanes; ++l) from[l] = &transforms[rows[l]].Value[column][0];
+    F c[4];
+    LoadUnaligned(from, c);
+    return {c[0], c[1], c[2]};
+}
+// Writes x, y, z lanes (and w) as column `column` of the first `lanes` matrices.
+inline void StoreColumn(LocalToWorld* transforms, int lanes, int column, const V& v, F w) {
+    float* to[Lanes];
+    for (int l = 0; l < Lanes; ++l) to[l] = &transforms[l].Value[column][0];
+    StoreUnaligned(v.x, v.y, v.z, w, to, lanes);
+}
+// Floats offset .. offset + 3 of the cell records, one per lane, transposed.
+inline void LoadRows(const CellRecord* const* records, int offset, F* out) {
+    const float* from[Lanes];
+    for (int l = 0; l < Lanes; ++l) from[l] = reinterpret_cast<const float*>(records[l]) + offset;
+    LoadUnaligned(from, out);
+}
 
 [[gnu::always_inline]] inline F Splat(float v) {
     return F{} + v;
