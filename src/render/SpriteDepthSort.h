@@ -1,8 +1,12 @@
 #pragma once
 // Sorts the visible fish by depth key each frame: a least-significant-digit radix sort (11, 11 and 10
 // bits) over (key, index) pairs. Three linear passes instead of a comparison sort's n log n, and passes
-// whose digit is the same for every pair are skipped. The pairs' own buffer and the scratch buffer keep
+// whose digit is the same for every pair are skipped. The pairs' own buffer and the scratch buffers keep
 // their capacity, so a warmed-up sort allocates nothing.
+//
+// Rank is the renderer's form: it reads the keys where the cull left them and writes where each one
+// lands instead of the sorted pairs, so neither a gathering copy nor a pass turning the sorted pairs
+// into places is needed.
 
 #include <array>
 #include <cstdint>
@@ -19,6 +23,12 @@ struct DepthSortItem {
 
 class SpriteDepthSort {
 public:
+    // Keys [First, First + Count) of a key array, a stretch of the sort's input.
+    struct KeySpan {
+        std::uint32_t First;
+        std::uint32_t Count;
+    };
+
     static constexpr int DigitCount = 3;
     static constexpr int Buckets = 2048;
     // Per digit, how many keys have each digit value.
@@ -36,8 +46,17 @@ public:
     // The same with the items' histograms already counted; they are used up.
     void Sort(std::span<DepthSortItem> items, Histograms& histograms);
 
+    // The input is the keys of the spans, one after the other; histograms are theirs, counted by the
+    // caller, and are used up. For every key index i of a span, rank[i] becomes the place of that key in
+    // the stable ascending order of the input: what Sort would give as the position of the pair
+    // (keys[i], i). Indices outside the spans are not written.
+    void Rank(const std::uint32_t* keys, std::span<const KeySpan> spans, Histograms& histograms,
+              std::uint32_t* rank);
+
 private:
     ScratchArray<DepthSortItem> _scratch;
+    ScratchArray<DepthSortItem> _scratch2;
+    ScratchArray<std::uint32_t> _packed;
     Histograms _histograms{};
 };
 

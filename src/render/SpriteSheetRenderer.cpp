@@ -1,9 +1,16 @@
 #include "render/SpriteSheetRenderer.h"
 
+#include <oneapi/tbb/task_arena.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 
 #include "platform/Statics.h"
@@ -21,6 +28,7 @@ namespace shark {
 
 float SpriteSheetRenderer::TimeScale = 1.0f;
 float SpriteSheetRenderer::Scale = 1.0f;
+bool SpriteSheetRenderer::ForcePortable = false;
 
 namespace {
 
@@ -39,9 +47,10 @@ inline void WriteInstance(QuadInstance* to, const PlacementT& placement, const S
     const __m128 head = _mm_load_ps(&placement.Position.x);
     const __m128 uv = _mm_loadu_ps(&sprite.uv.x);
     const __m128 color = _mm_loadu_ps(&sprite.color.x);
-    // x and y of the sprite's scale, then the record's two reserved zeros.
-    const __m128 size = _mm_mul_ps(_mm_set_ps(0.0f, 0.0f, sprite.scale.y, sprite.scale.x),
-                                   _mm_set_ps(0.0f, 0.0f, scale, scale));
+    // x and y of the sprite's scale (one 8-byte load, zeros above), then the record's two reserved zeros.
+    const __m128 size =
+        _mm_mul_ps(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&sprite.scale.x))),
+                   _mm_set_ps(0.0f, 0.0f, scale, scale));
     _mm_stream_ps(dst, head);
     _mm_stream_ps(dst + 4, uv);
     _mm_stream_ps(dst + 8, color);
@@ -54,6 +63,24 @@ inline void WriteInstance(QuadInstance* to, const PlacementT& placement, const S
     to->Scale = glm::vec2(sprite.scale.x, sprite.scale.y) * scale;
     to->Reserved = glm::vec2(0.0f);
 #endif
+}
+
+// Sprite rows the fill fetches ahead of the one it writes.
+constexpr int FillAhead = 8;
+
+// The instance records of one run's visible fish, in storage order: the sprite rows stream, and every
+// write fills one whole line of its place in draw order, which needs nothing read from memory first.
+template <typename PlacementT>
+void FillRunPortable(const PlacementT* placements, const std::uint32_t* rows, const std::uint32_t* rank,
+                     int visible, const Sprite_Data* sprites, QuadInstance* instances, float scale) {
+    for (int v = 0; v < visible; ++v) {
+        if (v + FillAhead < visible) {
+            const Sprite_Data& next = sprites[rows[v + FillAhead]];
+            __builtin_prefetch(&next.uv);
+            __builtin_prefetch(&next.scale.z);
+        }
+        WriteInstance(instances + rank[v], placements[v], sprites[rows[v]], scale);
+    }
 }
 
 // DepthOrder and PositionComparer::SortKey over four fish, operation for operation, so the keys are
@@ -69,11 +96,300 @@ inline Mask4 SortKey4(Float4 order) {
     return ~(bits ^ flip);
 }
 
+using Histograms = SpriteDepthSort::Histograms;
+
+// Where the cull of one run puts what it keeps of its visible fish, packed from the run's start.
+struct CullOut {
+    std::uint32_t* Keys;
+    std::uint32_t* Rows;
+    float* Placed;       // four floats a fish: position, then heading angle
+    Histograms* Counts;  // null: the keys are counted later
+};
+
+inline void CountKeys(Histograms* counts, const std::uint32_t* keys, int begin, int end) {
+    if (!counts) return;
+    for (int v = begin; v < end; ++v) SpriteDepthSort::Count(*counts, keys[v]);
+}
+
+// One fish, as the vector paths would treat it, for the rows they leave over.
+inline int CullRow(const LocalToWorld& transform, int row, const PlaneRect& rect, const CullOut& out,
+                   int visible) {
+    const glm::vec4& p = transform.Value[3];
+    const bool inside = (rect.XMin < p.x) & (p.x < rect.XMax) & (rect.ZMin < p.z) & (p.z < rect.ZMax);
+    out.Keys[visible] = PositionComparer::SortKey(SpriteSheetRenderer::DepthOrder(glm::vec3(p)));
+    out.Rows[visible] = static_cast<std::uint32_t>(row);
+    float* placed = out.Placed + 4 * visible;
+    placed[0] = p.x;
+    placed[1] = p.y;
+    placed[2] = p.z;
+    placed[3] = FastAtan2(transform.Value[0].z, transform.Value[2].z);
+    return visible + static_cast<int>(inside);
+}
+
+// Rows culled before the block's visible keys are counted (and, eight wide, its visible fish placed):
+// the keys and transforms are still in L1 then.
+constexpr int CullBlockRows = 256;
+// How many rows ahead the transforms are prefetched: far enough to cover a trip to memory.
+constexpr int CullAhead = 192;
+
+// Four fish at a time, for any target. Returns the number of visible fish.
+int CullPortable(const LocalToWorld* transforms, int count, const PlaneRect& rect, const CullOut& out) {
+    const float xMin = rect.XMin;
+    const float xMax = rect.XMax;
+    const float zMin = rect.ZMin;
+    const float zMax = rect.ZMax;
+    int visible = 0;
+    for (int begin = 0; begin < count; begin += CullBlockRows) {
+        const int end = std::min(count, begin + CullBlockRows);
+        const int blockFirst = visible;
+        // Written whether visible or not and kept only when visible: half the fish of a frame may be in
+        // view in no predictable order, and a branch would guess wrong.
+        int i = begin;
+        for (; i + 4 <= end; i += 4) {
+            if (i + CullAhead + 4 <= count) {
+                const char* t = reinterpret_cast<const char*>(transforms + i + CullAhead);
+                for (int line = 0; line < 4; ++line) __builtin_prefetch(t + 64 * line);
+            }
+            const glm::vec4* p0 = &transforms[i].Value[3];
+            const Float4 x = {p0[0].x, p0[4].x, p0[8].x, p0[12].x};
+            const Float4 y = {p0[0].y, p0[4].y, p0[8].y, p0[12].y};
+            const Float4 z = {p0[0].z, p0[4].z, p0[8].z, p0[12].z};
+            // Strict at every edge, as PlaneRect::Contains, without its early outs.
+            const Mask4 inside = (xMin < x) & (x < xMax) & (zMin < z) & (z < zMax);
+            const Mask4 keys = SortKey4(DepthOrder4(y, z));
+            for (int l = 0; l < 4; ++l) {
+                out.Keys[visible] = static_cast<std::uint32_t>(keys[l]);
+                out.Rows[visible] = static_cast<std::uint32_t>(i + l);
+                visible -= inside[l];
+            }
+        }
+        for (; i < end; ++i) visible = CullRow(transforms[i], i, rect, out, visible);
+        // The visible rows of the block, whose transforms are still in L1. Headings four at a time; a
+        // short last group repeats its last row in the spare lanes.
+        for (int v = blockFirst; v < visible; v += 4) {
+            const int lanes = std::min(4, visible - v);
+            int rows[4];
+            for (int l = 0; l < 4; ++l) rows[l] = static_cast<int>(out.Rows[v + std::min(l, lanes - 1)]);
+            // The turn about the vertical axis from the right and forward axes' z components: the quad's
+            // top then points along the fish's heading.
+            const Float4 rightZ = {transforms[rows[0]].Value[0].z, transforms[rows[1]].Value[0].z,
+                                   transforms[rows[2]].Value[0].z, transforms[rows[3]].Value[0].z};
+            const Float4 forwardZ = {transforms[rows[0]].Value[2].z, transforms[rows[1]].Value[2].z,
+                                     transforms[rows[2]].Value[2].z, transforms[rows[3]].Value[2].z};
+            const Float4 angles = FastAtan2x4(rightZ, forwardZ);
+            for (int l = 0; l < lanes; ++l) {
+                const glm::vec4& p = transforms[rows[l]].Value[3];
+                float* placed = out.Placed + 4 * (v + l);
+                placed[0] = p.x;
+                placed[1] = p.y;
+                placed[2] = p.z;
+                placed[3] = angles[l];
+            }
+        }
+        CountKeys(out.Counts, out.Keys, blockFirst, visible);
+    }
+    return visible;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define SHARK_HAS_WIDE_PATH 1
+#define SHARK_WIDE __attribute__((target("avx2,popcnt")))
+#define SHARK_WIDE_INLINE __attribute__((target("avx2,popcnt"), always_inline)) inline
+
+// Per 8-bit lane mask, the indices of its set lanes in lane order, a byte each from the lowest up.
+constexpr std::array<std::uint64_t, 256> PackedLanes = [] {
+    std::array<std::uint64_t, 256> table{};
+    for (int mask = 0; mask < 256; ++mask) {
+        int n = 0;
+        for (int lane = 0; lane < 8; ++lane) {
+            if ((mask >> lane) & 1) table[mask] |= static_cast<std::uint64_t>(lane) << (8 * n++);
+        }
+    }
+    return table;
+}();
+
+// FastAtan2x4 over eight lanes, operation for operation (no fused multiply-adds), so the angles are
+// the same bits.
+SHARK_WIDE_INLINE __m256 FastAtan2x8(__m256 y, __m256 x) {
+    const __m256 sign = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(0x80000000u)));
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 ax = _mm256_andnot_ps(sign, x);
+    const __m256 ay = _mm256_andnot_ps(sign, y);
+    const __m256 steep = _mm256_cmp_ps(ay, ax, _CMP_GT_OQ);
+    const __m256 big = _mm256_blendv_ps(ax, ay, steep);
+    const __m256 small = _mm256_blendv_ps(ay, ax, steep);
+    const __m256 some = _mm256_cmp_ps(big, zero, _CMP_GT_OQ);
+    const __m256 a = _mm256_div_ps(small, _mm256_blendv_ps(_mm256_set1_ps(1.0f), big, some));
+    const __m256 s = _mm256_mul_ps(a, a);
+    __m256 r = _mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(-0.0117212f), s), _mm256_set1_ps(0.05265332f));
+    r = _mm256_sub_ps(_mm256_mul_ps(r, s), _mm256_set1_ps(0.11643287f));
+    r = _mm256_add_ps(_mm256_mul_ps(r, s), _mm256_set1_ps(0.19354346f));
+    r = _mm256_sub_ps(_mm256_mul_ps(r, s), _mm256_set1_ps(0.33262347f));
+    r = _mm256_add_ps(_mm256_mul_ps(r, s), _mm256_set1_ps(0.99997726f));
+    r = _mm256_mul_ps(r, a);
+    r = _mm256_blendv_ps(r, _mm256_sub_ps(_mm256_set1_ps(1.57079637f), r), steep);
+    r = _mm256_blendv_ps(r, _mm256_sub_ps(_mm256_set1_ps(3.14159274f), r),
+                         _mm256_cmp_ps(x, zero, _CMP_LT_OQ));
+    r = _mm256_xor_ps(r, _mm256_and_ps(y, sign));
+    return _mm256_and_ps(r, some);
+}
+
+// DepthOrder4 and SortKey4 over eight lanes, to the same bits.
+SHARK_WIDE_INLINE __m256i SortKeys8(__m256 y, __m256 z) {
+    const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+    const __m256 h = _mm256_and_ps(_mm256_mul_ps(_mm256_set1_ps(0.1f), y), magnitude);
+    const __m256i bits = _mm256_castps_si256(_mm256_sub_ps(_mm256_mul_ps(_mm256_set1_ps(-0.5f), z), h));
+    // ~(bits ^ (sign | 0x80000000)) is bits ^ (sign ? 0 : 0x7fffffff).
+    return _mm256_xor_si256(bits,
+                            _mm256_andnot_si256(_mm256_srai_epi32(bits, 31), _mm256_set1_epi32(0x7fffffff)));
+}
+
+SHARK_WIDE_INLINE __m256 LoadHalves(const float* low, const float* high) {
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(low)), _mm_loadu_ps(high), 1);
+}
+
+// The placements of the visible fish [v, v + lanes) of a block, eight at a time: their rows' positions
+// and heading angles, from transforms the block's cull has just brought into L1. A separate pass so
+// that the headings' long chain of dependent operations overlaps from group to group.
+SHARK_WIDE_INLINE void PlaceWide(const float* base, const std::uint32_t* rows, int lanes, float* placed) {
+    __m256i index;
+    if (lanes == 8) {
+        index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows));
+    } else {
+        // A short group repeats its last row in the spare lanes; its records are copied out one by one.
+        alignas(32) std::uint32_t padded[8];
+        for (int l = 0; l < 8; ++l) padded[l] = rows[std::min(l, lanes - 1)];
+        index = _mm256_load_si256(reinterpret_cast<const __m256i*>(padded));
+    }
+    index = _mm256_slli_epi32(index, 4);  // sixteen floats a transform
+    const __m256 x = _mm256_i32gather_ps(base + 12, index, 4);
+    const __m256 y = _mm256_i32gather_ps(base + 13, index, 4);
+    const __m256 z = _mm256_i32gather_ps(base + 14, index, 4);
+    // The turn about the vertical axis from the right and forward axes' z components: the quad's top
+    // then points along the fish's heading.
+    const __m256 angle =
+        FastAtan2x8(_mm256_i32gather_ps(base + 2, index, 4), _mm256_i32gather_ps(base + 10, index, 4));
+    const __m256 xy0 = _mm256_unpacklo_ps(x, y);
+    const __m256 xy1 = _mm256_unpackhi_ps(x, y);
+    const __m256 za0 = _mm256_unpacklo_ps(z, angle);
+    const __m256 za1 = _mm256_unpackhi_ps(z, angle);
+    const __m256 r04 = _mm256_shuffle_ps(xy0, za0, 0x44);
+    const __m256 r15 = _mm256_shuffle_ps(xy0, za0, 0xEE);
+    const __m256 r26 = _mm256_shuffle_ps(xy1, za1, 0x44);
+    const __m256 r37 = _mm256_shuffle_ps(xy1, za1, 0xEE);
+    if (lanes == 8) {
+        _mm256_storeu_ps(placed, _mm256_permute2f128_ps(r04, r15, 0x20));
+        _mm256_storeu_ps(placed + 8, _mm256_permute2f128_ps(r26, r37, 0x20));
+        _mm256_storeu_ps(placed + 16, _mm256_permute2f128_ps(r04, r15, 0x31));
+        _mm256_storeu_ps(placed + 24, _mm256_permute2f128_ps(r26, r37, 0x31));
+        return;
+    }
+    // Writing all eight could reach into the next run's fish, which another worker may be writing.
+    alignas(32) float records[32];
+    _mm256_store_ps(records, _mm256_permute2f128_ps(r04, r15, 0x20));
+    _mm256_store_ps(records + 8, _mm256_permute2f128_ps(r26, r37, 0x20));
+    _mm256_store_ps(records + 16, _mm256_permute2f128_ps(r04, r15, 0x31));
+    _mm256_store_ps(records + 24, _mm256_permute2f128_ps(r26, r37, 0x31));
+    std::memcpy(placed, records, sizeof(float) * 4 * static_cast<std::size_t>(lanes));
+}
+
+// Eight fish at a time with AVX2: every lane's key computed, the visible lanes' keys and rows packed to
+// the front with one permutation and stored whole (what lies past them is overwritten later or never
+// read); then the block's visible fish are placed. Returns the number of visible fish.
+SHARK_WIDE int CullWide(const LocalToWorld* transforms, int count, const PlaneRect& rect,
+                        const CullOut& out) {
+    const __m256 xMin = _mm256_set1_ps(rect.XMin);
+    const __m256 xMax = _mm256_set1_ps(rect.XMax);
+    const __m256 zMin = _mm256_set1_ps(rect.ZMin);
+    const __m256 zMax = _mm256_set1_ps(rect.ZMax);
+    const float* base = reinterpret_cast<const float*>(transforms);
+    int visible = 0;
+    for (int begin = 0; begin < count; begin += CullBlockRows) {
+        const int end = std::min(count, begin + CullBlockRows);
+        const int blockFirst = visible;
+        int i = begin;
+        for (; i + 8 <= end; i += 8) {
+            if (i + CullAhead + 8 <= count) {
+                const char* t = reinterpret_cast<const char*>(transforms + i + CullAhead);
+                for (int line = 0; line < 8; ++line) __builtin_prefetch(t + 64 * line);
+            }
+            const float* row = base + 16 * i;
+            // Positions: rows 0-3 in the low halves, 4-7 in the high ones, turned into x, y and z lanes.
+            const __m256 p04 = LoadHalves(row + 12, row + 64 + 12);
+            const __m256 p15 = LoadHalves(row + 16 + 12, row + 80 + 12);
+            const __m256 p26 = LoadHalves(row + 32 + 12, row + 96 + 12);
+            const __m256 p37 = LoadHalves(row + 48 + 12, row + 112 + 12);
+            const __m256 xy01 = _mm256_unpacklo_ps(p04, p15);
+            const __m256 zw01 = _mm256_unpackhi_ps(p04, p15);
+            const __m256 xy23 = _mm256_unpacklo_ps(p26, p37);
+            const __m256 zw23 = _mm256_unpackhi_ps(p26, p37);
+            const __m256 x = _mm256_shuffle_ps(xy01, xy23, 0x44);
+            const __m256 y = _mm256_shuffle_ps(xy01, xy23, 0xEE);
+            const __m256 z = _mm256_shuffle_ps(zw01, zw23, 0x44);
+            // Strict at every edge, as PlaneRect::Contains.
+            const __m256 inside = _mm256_and_ps(
+                _mm256_and_ps(_mm256_cmp_ps(xMin, x, _CMP_LT_OQ), _mm256_cmp_ps(x, xMax, _CMP_LT_OQ)),
+                _mm256_and_ps(_mm256_cmp_ps(zMin, z, _CMP_LT_OQ), _mm256_cmp_ps(z, zMax, _CMP_LT_OQ)));
+            const int mask = _mm256_movemask_ps(inside);
+            const __m256i pack =
+                _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&PackedLanes[mask])));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.Keys + visible),
+                                _mm256_permutevar8x32_epi32(SortKeys8(y, z), pack));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.Rows + visible),
+                                _mm256_add_epi32(pack, _mm256_set1_epi32(i)));
+            visible += __builtin_popcount(static_cast<unsigned>(mask));
+        }
+        for (; i < end; ++i) visible = CullRow(transforms[i], i, rect, out, visible);
+        for (int v = blockFirst; v < visible; v += 8) {
+            PlaceWide(base, out.Rows + v, std::min(8, visible - v), out.Placed + 4 * v);
+        }
+        CountKeys(out.Counts, out.Keys, blockFirst, visible);
+    }
+    return visible;
+}
+
+// FillRunPortable with two 32-byte streamed writes a record.
+SHARK_WIDE void FillRunWide(const float* placements, const std::uint32_t* rows, const std::uint32_t* rank,
+                            int visible, const Sprite_Data* sprites, QuadInstance* instances, float scale) {
+    const __m128 scales = _mm_set_ps(0.0f, 0.0f, scale, scale);
+    for (int v = 0; v < visible; ++v) {
+        if (v + FillAhead < visible) {
+            const Sprite_Data& next = sprites[rows[v + FillAhead]];
+            __builtin_prefetch(&next.uv);
+            __builtin_prefetch(&next.scale.z);
+        }
+        const Sprite_Data& sprite = sprites[rows[v]];
+        const __m128 size = _mm_mul_ps(
+            _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&sprite.scale.x))), scales);
+        const __m256 head = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_load_ps(placements + 4 * v)),
+                                                 _mm_loadu_ps(&sprite.uv.x), 1);
+        const __m256 tail =
+            _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(&sprite.color.x)), size, 1);
+        float* to = reinterpret_cast<float*>(instances + rank[v]);
+        _mm256_stream_ps(to, head);
+        _mm256_stream_ps(to + 8, tail);
+    }
+}
+
+bool WidePathRuns() {
+    static const bool supported = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    }();
+    return supported;
+}
+#else
+bool WidePathRuns() {
+    return false;
+}
+#endif
+
 }  // namespace
 
 void SpriteSheetRenderer::Reset() {
     TimeScale = 1.0f;
     Scale = 1.0f;
+    ForcePortable = false;
 }
 
 float SpriteSheetRenderer::DepthOrder(const glm::vec3& position) {
@@ -106,94 +422,66 @@ void SpriteSheetRenderer::Prepare(const PlaneRect& rect) {
     while (!Cull(rect)) {
     }
     Gather();
-    _sort.Sort(_order.Span(), _histograms);
+    _sort.Rank(_keys.Data(), _spans.Span(), _histograms, _rank.Data());
     Fill();
 }
 
 bool SpriteSheetRenderer::Cull(const PlaneRect& rect) {
     const int total = _query.CalculateEntityCount();
-    _culled.Resize(static_cast<std::size_t>(total));
-    _placements.Resize(static_cast<std::size_t>(total));
-    _rows.Resize(static_cast<std::size_t>(total));
-    _rank.Resize(static_cast<std::size_t>(total));
+    const std::size_t size = static_cast<std::size_t>(total);
+    _keys.Resize(size);
+    _placements.Resize(size);
+    _rows.Resize(size);
+    _rank.Resize(size);
     _runCount.store(0, std::memory_order_relaxed);
     // Ranges of the job are at least half a batch long, so this bounds the runs the chunks make; a
     // frame that still finds the table full grows it and culls again.
     const std::size_t bound =
         2 * static_cast<std::size_t>(total) / CullBatchSize + GetWorld().Archetypes().size() + 2;
     _runs.Resize(std::max(bound, _runs.Size()));
+    const std::size_t workers = static_cast<std::size_t>(std::max(1, Jobs::WorkerCount()));
+    if (_workerCounts.size() < workers) _workerCounts.resize(workers);
+    const std::uint32_t frame = ++_frame;
+    _countsLost.store(false, std::memory_order_relaxed);
     if (total == 0) return true;
 
-    DepthSortItem* culled = _culled.Data();
-    Placement* placements = _placements.Data();
-    std::uint32_t* rowsOut = _rows.Data();
+    std::uint32_t* keys = _keys.Data();
+    float* placements = &_placements.Data()->Position.x;
+    std::uint32_t* rows = _rows.Data();
     Run* runs = _runs.Data();
-    const float xMin = rect.XMin;
-    const float xMax = rect.XMax;
-    const float zMin = rect.ZMin;
-    const float zMax = rect.ZMax;
+    WorkerCounts* workerCounts = _workerCounts.data();
+    const int slots = static_cast<int>(_workerCounts.size());
     const int capacity = static_cast<int>(_runs.Size());
+    const bool wide = WidePathRuns() && !ForcePortable;
     std::atomic<bool> overflow{false};
-    constexpr int CullAhead = 24;
     _query.ParallelForChunks(CullBatchSize, [&](const ChunkView& chunk) {
         const LocalToWorld* transforms = chunk.Read<LocalToWorld>().data();
         const Sprite_Data* sprites = chunk.Read<Sprite_Data>().data();
         const int count = chunk.Count();
         const int first = chunk.FirstIndex();
-        DepthSortItem* out = culled + first;
-        Placement* placed = placements + first;
-        std::uint32_t* placedRows = rowsOut + first;
-        int visible = 0;
-        for (int begin = 0; begin < count; begin += CullBlockRows) {
-            const int end = std::min(count, begin + CullBlockRows);
-            const int blockFirst = visible;
-            // Written whether visible or not and kept only when visible: half the fish of a frame may be
-            // in view in no predictable order, and a branch would guess wrong.
-            int i = begin;
-            for (; i + 4 <= end; i += 4) {
-                if (i + CullAhead + 4 <= count) {
-                    const char* t = reinterpret_cast<const char*>(transforms + i + CullAhead);
-                    for (int line = 0; line < 4; ++line) __builtin_prefetch(t + 64 * line);
-                }
-                const glm::vec4* p0 = &transforms[i].Value[3];
-                const Float4 x = {p0[0].x, p0[4].x, p0[8].x, p0[12].x};
-                const Float4 y = {p0[0].y, p0[4].y, p0[8].y, p0[12].y};
-                const Float4 z = {p0[0].z, p0[4].z, p0[8].z, p0[12].z};
-                // Strict at every edge, as PlaneRect::Contains, without its early outs.
-                const Mask4 inside = (xMin < x) & (x < xMax) & (zMin < z) & (z < zMax);
-                const Mask4 keys = SortKey4(DepthOrder4(y, z));
-                for (int l = 0; l < 4; ++l) {
-                    out[visible] = {static_cast<std::uint32_t>(keys[l]), static_cast<std::uint32_t>(i + l)};
-                    visible -= inside[l];
-                }
+        // Each worker counts into its own table, cleared the first time it culls in a frame; the sums do
+        // not depend on which worker took which chunk.
+        Histograms* counts = nullptr;
+        const int worker = tbb::this_task_arena::current_thread_index();
+        if (worker >= 0 && worker < slots) {
+            WorkerCounts& mine = workerCounts[worker];
+            if (mine.Frame != frame) {
+                for (auto& h : mine.Counts) h.fill(0);
+                mine.Frame = frame;
             }
-            for (; i < end; ++i) {
-                const glm::vec4& p = transforms[i].Value[3];
-                const bool inside = (xMin < p.x) & (p.x < xMax) & (zMin < p.z) & (p.z < zMax);
-                out[visible] = {PositionComparer::SortKey(DepthOrder(glm::vec3(p))),
-                                static_cast<std::uint32_t>(i)};
-                visible += static_cast<int>(inside);
-            }
-            // The visible rows of the block, whose transforms are still in L1. Headings four at a time;
-            // a short last group repeats its last row in the spare lanes.
-            for (int v = blockFirst; v < visible; v += 4) {
-                const int lanes = std::min(4, visible - v);
-                int rows[4];
-                for (int l = 0; l < 4; ++l) rows[l] = static_cast<int>(out[v + std::min(l, lanes - 1)].Index);
-                // The turn about the vertical axis from the right and forward axes' z components: the
-                // quad's top then points along the fish's heading.
-                const Float4 rightZ = {transforms[rows[0]].Value[0].z, transforms[rows[1]].Value[0].z,
-                                       transforms[rows[2]].Value[0].z, transforms[rows[3]].Value[0].z};
-                const Float4 forwardZ = {transforms[rows[0]].Value[2].z, transforms[rows[1]].Value[2].z,
-                                         transforms[rows[2]].Value[2].z, transforms[rows[3]].Value[2].z};
-                const Float4 angles = FastAtan2x4(rightZ, forwardZ);
-                for (int l = 0; l < lanes; ++l) {
-                    placed[v + l] = {glm::vec3(transforms[rows[l]].Value[3]), angles[l]};
-                    placedRows[v + l] = static_cast<std::uint32_t>(rows[l]);
-                    out[v + l].Index = static_cast<std::uint32_t>(first + v + l);
-                }
-            }
+            counts = &mine.Counts;
+        } else {
+            _countsLost.store(true, std::memory_order_relaxed);
         }
+        const CullOut out{keys + first, rows + first, placements + 4 * static_cast<std::size_t>(first),
+                          counts};
+#if defined(SHARK_HAS_WIDE_PATH)
+        const int visible =
+            wide ? CullWide(transforms, count, rect, out) : CullPortable(transforms, count, rect, out);
+#else
+        (void)wide;
+        const int visible = CullPortable(transforms, count, rect, out);
+#endif
         if (visible == 0) return;
         const int slot = _runCount.fetch_add(1, std::memory_order_relaxed);
         if (slot >= capacity) {
@@ -214,56 +502,59 @@ void SpriteSheetRenderer::Gather() {
     const int runCount = std::min(_runCount.load(std::memory_order_relaxed), static_cast<int>(_runs.Size()));
     Run* runs = _runs.Data();
     std::sort(runs, runs + runCount, [](const Run& a, const Run& b) { return a.FirstIndex < b.FirstIndex; });
-
     _gatheredRuns = runCount;
-    std::size_t n = 0;
-    for (int r = 0; r < runCount; ++r) n += static_cast<std::size_t>(runs[r].Visible);
-    _order.Resize(n);
-    for (auto& h : _histograms) h.fill(0);
-    DepthSortItem* out = _order.Data();
-    const DepthSortItem* culled = _culled.Data();
+    _spans.Resize(static_cast<std::size_t>(runCount));
     for (int r = 0; r < runCount; ++r) {
-        const DepthSortItem* from = culled + runs[r].FirstIndex;
-        for (int i = 0; i < runs[r].Visible; ++i) {
-            SpriteDepthSort::Count(_histograms, from[i].Key);
-            *out++ = from[i];
+        _spans[static_cast<std::size_t>(r)] = {static_cast<std::uint32_t>(runs[r].FirstIndex),
+                                               static_cast<std::uint32_t>(runs[r].Visible)};
+    }
+
+    for (auto& h : _histograms) h.fill(0);
+    if (_countsLost.load(std::memory_order_relaxed)) {
+        // A chunk ran on a thread outside the job workers: count everything here instead.
+        for (const SpriteDepthSort::KeySpan& span : _spans.Span()) {
+            CountKeys(&_histograms, _keys.Data(), static_cast<int>(span.First),
+                      static_cast<int>(span.First + span.Count));
+        }
+        return;
+    }
+    for (const WorkerCounts& worker : _workerCounts) {
+        if (worker.Frame != _frame) continue;
+        for (std::size_t d = 0; d < _histograms.size(); ++d) {
+            std::uint32_t* sum = _histograms[d].data();
+            const std::uint32_t* add = worker.Counts[d].data();
+            for (int b = 0; b < SpriteDepthSort::Buckets; ++b) sum[b] += add[b];
         }
     }
 }
 
 void SpriteSheetRenderer::Fill() {
-    const int n = static_cast<int>(_order.Size());
-    _instances.Resize(static_cast<std::size_t>(n));
+    std::size_t n = 0;
+    for (const SpriteDepthSort::KeySpan& span : _spans.Span()) n += span.Count;
+    _instances.Resize(n);
     if (n == 0) return;
-    const DepthSortItem* order = _order.Data();
-    std::uint32_t* rank = _rank.Data();
-    Jobs::ParallelFor(n, FillBatchSize, [=](int begin, int end) {
-        for (int i = begin; i < end; ++i) rank[order[i].Index] = static_cast<std::uint32_t>(i);
-    });
-    // Each visible fish in storage order: the sprite rows stream, and every write fills one whole line
-    // of its place in draw order, which needs nothing read from memory first.
     const Placement* placements = _placements.Data();
     const std::uint32_t* rows = _rows.Data();
+    const std::uint32_t* rank = _rank.Data();
     QuadInstance* instances = _instances.Data();
     const Run* runs = _runs.Data();
     const int runCount = _gatheredRuns;
     const float scale = Scale;
+    const bool wide = WidePathRuns() && !ForcePortable;
     Jobs::ParallelFor(runCount, 1, [=](int begin, int end) {
-        constexpr int Ahead = 8;
         for (int r = begin; r < end; ++r) {
-            const int first = runs[r].FirstIndex;
-            const int visible = runs[r].Visible;
-            const Sprite_Data* sprites = runs[r].Sprites;
-            for (int v = 0; v < visible; ++v) {
-                const int from = first + v;
-                if (v + Ahead < visible) {
-                    const Sprite_Data& next = sprites[rows[from + Ahead]];
-                    __builtin_prefetch(&next.uv);
-                    __builtin_prefetch(&next.scale.z);
-                }
-                const Sprite_Data& sprite = sprites[rows[from]];
-                WriteInstance(instances + rank[from], placements[from], sprite, scale);
+            const std::size_t first = static_cast<std::size_t>(runs[r].FirstIndex);
+#if defined(SHARK_HAS_WIDE_PATH)
+            if (wide) {
+                FillRunWide(&placements[first].Position.x, rows + first, rank + first, runs[r].Visible,
+                            runs[r].Sprites, instances, scale);
+                continue;
             }
+#else
+            (void)wide;
+#endif
+            FillRunPortable(placements + first, rows + first, rank + first, runs[r].Visible, runs[r].Sprites,
+                            instances, scale);
         }
 #if defined(__SSE2__)
         // Streamed writes are weakly ordered: publish this worker's before the job counts as done.

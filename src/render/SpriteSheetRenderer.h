@@ -2,15 +2,18 @@
 // Draws every entity with a LocalToWorld and a Sprite_Data (every fish) as an instanced quad lying flat
 // on the sea plane, turned with the fish's heading.
 //
-// Each update (simulation phase): cull against the part of the sea plane the camera sees, four fish at
-// a time, keeping per visible fish a depth key, its position and heading angle (the transform's share
-// of its instance record, taken while the row is in cache) and its row (in parallel: one stream over
-// the transforms); sort the keys (radix sort, one thread); then, in storage order, join each visible
-// fish's sprite row to its placement and write the whole instance record straight to its draw-order
-// place (in parallel: a stream over the sprite rows, one full-line write per fish). Draw (draw phase,
-// inside the back-end's frame) submits them in slices of DRAW_MESH_INSTANCED_SLICE_COUNT, the most one
-// instanced call may draw, each slice one call with the atlas texture and per-instance "_MainTex_UV" and
-// "_Color". Every per-frame buffer keeps its capacity, so a warmed-up frame allocates nothing.
+// Each update (simulation phase): cull against the part of the sea plane the camera sees, eight fish at
+// a time where the processor has AVX2 (four elsewhere), keeping per visible fish a depth key, its
+// position and heading angle (the transform's share of its instance record, taken while the row is in
+// cache) and its row, and counting the keys' radix digits on the way (in parallel: one stream over the
+// transforms); rank the keys (radix sort, one thread, straight from where the cull left them); then, in
+// storage order, join each visible fish's sprite row to its placement and write the whole instance
+// record straight to its draw-order place (in parallel: a stream over the sprite rows, one full-line
+// write per fish). Draw (draw phase, inside the back-end's frame) submits them in slices of
+// DRAW_MESH_INSTANCED_SLICE_COUNT, the most one instanced call may draw, each slice one call with the
+// atlas texture and per-instance "_MainTex_UV" and "_Color". Every per-frame buffer keeps its capacity,
+// so a warmed-up frame allocates nothing. The eight-wide code (cull and fill) and the portable code give
+// the same bits, so the records do not depend on the processor.
 //
 // The cull is strict: a fish exactly on an edge of the visible rectangle is not drawn. It looks at
 // positions only, so the global Scale changes sizes but never what is culled.
@@ -19,6 +22,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <span>
+#include <vector>
 
 #include "platform/Notification.h"
 #include "platform/ecs/EntityQuery.h"
@@ -44,6 +48,9 @@ public:
     static float TimeScale;
     // Size factor of every sprite; the fat booster doubles it.
     static float Scale;
+    // Cull and fill with the portable four-wide code even where the eight-wide (AVX2) code could run: for
+    // checking that both give the same records, and for measuring one against the other.
+    static bool ForcePortable;
     static void Reset();
 
     // The draw order key: larger first.
@@ -82,10 +89,8 @@ public:
     std::span<const QuadInstance> Slice(int i) const;
 
 private:
-    // Rows the cull tests before it takes the visible ones' headings: their transforms are still in L1
-    // when it comes back for them.
-    static constexpr int CullBlockRows = 256;
-    // Visible fish of a stretch of one archetype; their items are packed from its first query index on.
+    // Visible fish of a stretch of one archetype; their keys, rows and placements are packed from its
+    // first query index on.
     struct Run {
         std::int32_t FirstIndex;
         std::int32_t Visible;
@@ -96,28 +101,39 @@ private:
         glm::vec3 Position;
         float Angle;
     };
+    // One worker's key digit counts; Frame tells whether they belong to this cull.
+    struct alignas(64) WorkerCounts {
+        SpriteDepthSort::Histograms Counts;
+        std::uint32_t Frame;
+    };
 
     // False when the run table was too small for this frame; nothing is usable then.
     bool Cull(const PlaneRect& rect);
+    // Orders the runs and sums the workers' digit counts.
     void Gather();
     void Fill();
 
     const CameraRig* _camera = nullptr;
     Subscription<IRenderBackend&, const CameraRig&> _worldPass;
     EntityQuery _query;
-    // Keys of the visible fish, by query index: each run packs its items at the start of its range.
-    ScratchArray<DepthSortItem> _culled;
-    // Of every visible fish at its key's index: its placement and its row in the run, so the fill reads
-    // no transform again and only the sprite rows of visible fish, in storage order.
-    ScratchArray<Placement, 16> _placements;
-    ScratchArray<std::uint32_t> _rows;
+    // Of every visible fish, by query index (each run packs its fish at the start of its range): its
+    // depth key, its placement and its row in the run, so the fill reads no transform again and only the
+    // sprite rows of visible fish, in storage order.
+    ScratchArray<std::uint32_t, 64> _keys;
+    ScratchArray<Placement, 64> _placements;
+    ScratchArray<std::uint32_t, 64> _rows;
     // Draw-order place of each visible fish, by the same index.
-    ScratchArray<std::uint32_t> _rank;
-    int _gatheredRuns = 0;
+    ScratchArray<std::uint32_t, 64> _rank;
     // Filled by the cull's workers through one atomic counter, so no worker ever allocates.
     ScratchArray<Run> _runs;
     std::atomic<int> _runCount{0};
-    ScratchArray<DepthSortItem> _order;
+    int _gatheredRuns = 0;
+    ScratchArray<SpriteDepthSort::KeySpan> _spans;
+    // Grown only when the worker count grows.
+    std::vector<WorkerCounts> _workerCounts;
+    std::uint32_t _frame = 0;
+    // Set when a chunk ran on a thread without a table of its own: the keys are counted after the cull.
+    std::atomic<bool> _countsLost{false};
     SpriteDepthSort::Histograms _histograms{};
     SpriteDepthSort _sort;
     ScratchArray<QuadInstance, 64> _instances;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -185,6 +186,46 @@ TEST_F(SpriteSheetRendererTest, ManyFishComeOutSortedAndTheSameOnAnyWorkerCount)
     EXPECT_EQ(runs[0], runs[1]);
 }
 
+// Where the processor has AVX2 the cull runs eight fish at a time; the four-wide path must give the very
+// same records in the same order, at every worker count, or frames would differ between machines.
+TEST_F(SpriteSheetRendererTest, EightWideAndFourWideCullsGiveTheSameRecords) {
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> x(-30.0f, 30.0f), y(-6.0f, 6.0f), z(-60.0f, 60.0f),
+        turn(-3.2f, 3.2f);
+    const float edgesX[] = {-25.0f, 25.0f, std::nextafter(25.0f, 0.0f), std::nextafter(-25.0f, 0.0f)};
+    const float edgesZ[] = {-50.0f, 50.0f, std::nextafter(50.0f, 0.0f), -0.0f};
+    for (int i = 0; i < 3001; ++i) {
+        glm::vec3 p(x(random), y(random), z(random));
+        if (i % 5 == 0) p.x = edgesX[i / 5 % 4];
+        if (i % 7 == 0) p.z = edgesZ[i / 7 % 4];
+        // Coarse heights and depths give many equal keys.
+        if (i % 3 == 0) p = glm::vec3(std::round(p.x), std::round(p.y), std::round(p.z));
+        const float a = turn(random);
+        glm::vec3 forward(std::sin(a), 0.0f, std::cos(a));
+        if (i % 11 == 0) forward = {0.0f, 0.0f, -1.0f};
+        if (i % 13 == 0) forward = {-1.0f, 0.0f, 0.0f};
+        AddFish(p, forward, {1.0f + static_cast<float>(i % 5), 2.0f, 1.0f});
+    }
+    std::vector<std::vector<QuadInstance>> runs;
+    for (bool portable : {false, true}) {
+        for (int workers : {1, 0}) {
+            SpriteSheetRenderer::ForcePortable = portable;
+            Jobs::ScopedWorkerCount scoped(workers);
+            _root.Update();
+            runs.emplace_back(_renderer.Instances().begin(), _renderer.Instances().end());
+        }
+    }
+    SpriteSheetRenderer::ForcePortable = false;
+    ASSERT_GT(runs[0].size(), 1000u);
+    for (std::size_t r = 1; r < runs.size(); ++r) {
+        ASSERT_EQ(runs[r].size(), runs[0].size()) << r;
+        for (std::size_t i = 0; i < runs[0].size(); ++i) {
+            ASSERT_EQ(std::memcmp(&runs[r][i], &runs[0][i], sizeof(QuadInstance)), 0)
+                << "run " << r << " at " << i;
+        }
+    }
+}
+
 TEST_F(SpriteSheetRendererTest, ScaleResizesButDoesNotCull) {
     AddFish({24.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {2.0f, 3.0f, 1.0f});
     // Just outside: a doubled quad would reach into the view, but the cull looks at positions only.
@@ -346,6 +387,73 @@ TEST(SpriteDepthSortTest, MatchesOnAnyKeys) {
             ASSERT_EQ(items[i].Index, expected[i].Index) << spread << " at " << i;
         }
     }
+}
+
+// Rank reads keys in stretches with gaps between them and skips the digits every key shares, so it is
+// checked against a stable sort of the gathered keys for each combination of digits that vary.
+TEST(SpriteDepthSortTest, RankGivesEachKeyItsPlaceInTheStableOrder) {
+    std::mt19937 random(9);
+    const struct {
+        const char* what;
+        std::uint32_t base;
+        std::uint32_t varying;  // the bits that differ between keys
+    } cases[] = {
+        {"all digits", 0u, 0xffffffffu},
+        {"low digit only", 0x12345000u, 0x7ffu},
+        {"middle digit only", 0x40000123u, 0x3ff800u},
+        {"top digit only", 0x001234u, 0xffc00000u},
+        {"low and top", 0x00155000u, 0xc00007ffu},
+        {"every key equal", 0x3f800000u, 0u},
+        {"few values", 0x7f000000u, 0x00c00801u},
+    };
+    const std::vector<SpriteDepthSort::KeySpan> spans = {
+        {3, 40}, {50, 0}, {60, 2000}, {2100, 1}, {2200, 900}};
+    SpriteDepthSort sort;
+    for (const auto& c : cases) {
+        std::vector<std::uint32_t> keys(3200, 0xdeadbeefu);
+        std::vector<std::uint32_t> rank(keys.size(), 0xffffffffu);
+        std::vector<std::uint32_t> order;  // key indices in input order
+        SpriteDepthSort::Histograms histograms{};
+        for (const auto& span : spans) {
+            for (std::uint32_t i = span.First; i < span.First + span.Count; ++i) {
+                keys[i] = c.base ^ (static_cast<std::uint32_t>(random()) & c.varying);
+                SpriteDepthSort::Count(histograms, keys[i]);
+                order.push_back(i);
+            }
+        }
+        sort.Rank(keys.data(), spans, histograms, rank.data());
+        std::vector<std::uint32_t> sorted = order;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+        for (std::size_t place = 0; place < sorted.size(); ++place) {
+            ASSERT_EQ(rank[sorted[place]], place) << c.what << " at " << place;
+        }
+        // Indices outside the spans are left alone.
+        EXPECT_EQ(rank[0], 0xffffffffu) << c.what;
+        EXPECT_EQ(rank[2080], 0xffffffffu) << c.what;
+        EXPECT_EQ(rank[3199], 0xffffffffu) << c.what;
+    }
+}
+
+// Key indices from 2^22 on no longer fit beside a digit in one word: the last passes then carry whole
+// pairs.
+TEST(SpriteDepthSortTest, RankHandlesIndicesBeyondTwentyTwoBits) {
+    const std::uint32_t first = (1u << 22) - 100;
+    std::vector<std::uint32_t> keys(first + 300);
+    std::vector<std::uint32_t> rank(keys.size(), 0xffffffffu);
+    SpriteDepthSort::Histograms histograms{};
+    std::mt19937 random(3);
+    std::vector<std::uint32_t> order;
+    for (std::uint32_t i = first; i < first + 300; ++i) {
+        keys[i] = static_cast<std::uint32_t>(random()) & 0xe0c00c03u;  // every digit varies, values repeat
+        SpriteDepthSort::Count(histograms, keys[i]);
+        order.push_back(i);
+    }
+    const std::vector<SpriteDepthSort::KeySpan> spans = {{first, 300}};
+    SpriteDepthSort().Rank(keys.data(), spans, histograms, rank.data());
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    for (std::size_t place = 0; place < order.size(); ++place) ASSERT_EQ(rank[order[place]], place) << place;
 }
 
 TEST(SpriteDepthSortTest, NaNOrdersDoNotBreakTheSort) {
