@@ -32,7 +32,7 @@
 #include "schools/BoidSystem.h"
 #include "schools/ECSController.h"
 #include "schools/ECSFlockSettings.h"
-
+#include "schools/SpritePose.h"
 
 namespace shark {
 namespace {
@@ -79,7 +79,8 @@ struct Sea {
         const int schools = (n + SchoolSize - 1) / SchoolSize;
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(schools))));
         EntityPrototype proto;
-        proto.Add(LocalToWorld{}).Add(BoidGroup{}).AddShared(Boid{42});
+        // As the game's fish: the renderer's pose rides along and the steering keeps it in step.
+        proto.Add(LocalToWorld{}).Add(SpritePose{}).Add(BoidGroup{}).AddShared(Boid{42});
         std::vector<Entity> created;
         Fishes.CreateEntities(proto, n, &created);
         for (int i = 0; i < n; ++i) {
@@ -94,8 +95,9 @@ struct Sea {
             const float heading = Unit(u, 4) * 6.2831853f;
             const glm::vec3 f(std::cos(heading), 0.0f, std::sin(heading));
             const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), f));
-            Fishes.SetComponent(created[static_cast<std::size_t>(i)],
-                                LocalToWorld::FromAxes(right, glm::cross(f, right), f, p));
+            const LocalToWorld transform = LocalToWorld::FromAxes(right, glm::cross(f, right), f, p);
+            Fishes.SetComponent(created[static_cast<std::size_t>(i)], transform);
+            Fishes.SetComponent(created[static_cast<std::size_t>(i)], SpritePose::Of(transform));
             Fishes.SetComponent(created[static_cast<std::size_t>(i)],
                                 BoidGroup{school + 2, school % 12, 0.7f + 0.6f * Unit(u, 5), hx, hz, 0.5f});
         }
@@ -144,7 +146,8 @@ void BM_Steering(benchmark::State& state) {
     const long long allocations = HeapAllocations() - allocationsBefore;
 
     const double nsPerFish = seconds * 1e9 / static_cast<double>(fishFrames);
-    const std::size_t componentBytes = sizeof(LocalToWorld) + sizeof(BoidGroup) + sizeof(Entity);
+    const std::size_t componentBytes =
+        sizeof(LocalToWorld) + sizeof(SpritePose) + sizeof(BoidGroup) + sizeof(Entity);
     const double bytesPerFish = static_cast<double>(componentBytes) +
                                 static_cast<double>(sea.Steering->RetainedBytes()) / static_cast<double>(n);
     state.counters["ns_per_fish"] = nsPerFish;

@@ -15,6 +15,7 @@
 #include "platform/ecs/World.h"
 #include "platform/render/CameraRig.h"
 #include "render/SpriteSheetRenderer.h"
+#include "schools/SpritePose.h"
 #include "schools/Sprite_Data.h"
 
 namespace shark::bench {
@@ -36,7 +37,7 @@ struct Scene {
         const PlaneRect view = camera.VisibleRect();
 
         EntityPrototype fish;
-        fish.Add<LocalToWorld>().Add<Sprite_Data>();
+        fish.Add<LocalToWorld>().Add<SpritePose>().Add<Sprite_Data>();
         std::vector<Entity> entities;
         world.CreateEntities(fish, SpriteCount, &entities);
 
@@ -54,9 +55,11 @@ struct Scene {
             const float a = angle(random);
             const glm::vec3 forward(std::sin(a), 0.0f, std::cos(a));
             const glm::vec3 up(0.0f, 1.0f, 0.0f);
-            world.SetComponent(entities[static_cast<std::size_t>(i)],
-                               LocalToWorld::FromAxes(glm::cross(up, forward), up, forward,
-                                                      {x, 10.0f * (unit(random) - 0.5f), z}));
+            const LocalToWorld transform = LocalToWorld::FromAxes(glm::cross(up, forward), up, forward,
+                                                                  {x, 10.0f * (unit(random) - 0.5f), z});
+            world.SetComponent(entities[static_cast<std::size_t>(i)], transform);
+            // As the game's fish: the steering keeps each one's pose in step with its matrix.
+            world.SetComponent(entities[static_cast<std::size_t>(i)], SpritePose::Of(transform));
             Sprite_Data sprite;
             sprite.uv = {0.0625f, 0.0625f, 0.0625f * static_cast<float>(i % 16), 0.5f};
             sprite.color = {unit(random), unit(random), unit(random), 1.0f};

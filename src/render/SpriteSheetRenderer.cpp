@@ -13,6 +13,7 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/FastAtan2.h"
 #include "platform/Statics.h"
 #include "platform/ecs/Jobs.h"
 #include "platform/ecs/LocalToWorld.h"
@@ -20,8 +21,8 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Textures.h"
 #include "render/Atlas.h"
-#include "render/FastAtan2.h"
 #include "render/PositionComparer.h"
+#include "schools/SpritePose.h"
 #include "schools/Sprite_Data.h"
 
 namespace shark {
@@ -44,7 +45,7 @@ inline void WriteInstance(QuadInstance* to, const PlacementT& placement, const S
     static_assert(sizeof(PlacementT) == 16);
 #if defined(__SSE2__)
     float* dst = reinterpret_cast<float*>(to);
-    const __m128 head = _mm_load_ps(&placement.Position.x);
+    const __m128 head = _mm_loadu_ps(&placement.Position.x);
     const __m128 uv = _mm_loadu_ps(&sprite.uv.x);
     const __m128 color = _mm_loadu_ps(&sprite.color.x);
     // x and y of the sprite's scale (one 8-byte load, zeros above), then the record's two reserved zeros.
@@ -56,8 +57,10 @@ inline void WriteInstance(QuadInstance* to, const PlacementT& placement, const S
     _mm_stream_ps(dst + 8, color);
     _mm_stream_ps(dst + 12, size);
 #else
-    to->Position = placement.Position;
-    to->Angle = placement.Angle;
+    float head[4];  // position and heading, however the placement names them
+    std::memcpy(head, &placement.Position.x, sizeof head);
+    to->Position = glm::vec3(head[0], head[1], head[2]);
+    to->Angle = head[3];
     to->UvRect = sprite.uv;
     to->Color = sprite.color;
     to->Scale = glm::vec2(sprite.scale.x, sprite.scale.y) * scale;
@@ -70,7 +73,8 @@ constexpr int FillAhead = 8;
 
 // The instance records of one run's visible fish, in storage order: the sprite rows stream, and every
 // write fills one whole line of its place in draw order, which needs nothing read from memory first.
-template <typename PlacementT>
+// ByRow: the placements are the run's poses, by row; otherwise the cull's, one per visible fish.
+template <bool ByRow, typename PlacementT>
 void FillRunPortable(const PlacementT* placements, const std::uint32_t* rows, const std::uint32_t* rank,
                      int visible, const Sprite_Data* sprites, QuadInstance* instances, float scale) {
     for (int v = 0; v < visible; ++v) {
@@ -79,7 +83,7 @@ void FillRunPortable(const PlacementT* placements, const std::uint32_t* rows, co
             __builtin_prefetch(&next.uv);
             __builtin_prefetch(&next.scale.z);
         }
-        WriteInstance(instances + rank[v], placements[v], sprites[rows[v]], scale);
+        WriteInstance(instances + rank[v], placements[ByRow ? rows[v] : v], sprites[rows[v]], scale);
     }
 }
 
@@ -131,6 +135,8 @@ inline int CullRow(const LocalToWorld& transform, int row, const PlaneRect& rect
 constexpr int CullBlockRows = 256;
 // How many rows ahead the transforms are prefetched: far enough to cover a trip to memory.
 constexpr int CullAhead = 192;
+// The same distance in poses, four to a line.
+constexpr int PoseAhead = 4 * CullAhead;
 
 // Four fish at a time, for any target. Returns the number of visible fish.
 int CullPortable(const LocalToWorld* transforms, int count, const PlaneRect& rect, const CullOut& out) {
@@ -186,6 +192,48 @@ int CullPortable(const LocalToWorld* transforms, int count, const PlaneRect& rec
                 placed[3] = angles[l];
             }
         }
+        CountKeys(out.Counts, out.Keys, blockFirst, visible);
+    }
+    return visible;
+}
+
+// One fish with a pose, as the vector paths would treat it. Fish with poses need no placement: the fill
+// reads their poses, which are the first half of their records as they stand.
+inline int CullPoseRow(const SpritePose& pose, int row, const PlaneRect& rect, const CullOut& out,
+                       int visible) {
+    const glm::vec3& p = pose.Position;
+    const bool inside = (rect.XMin < p.x) & (p.x < rect.XMax) & (rect.ZMin < p.z) & (p.z < rect.ZMax);
+    out.Keys[visible] = PositionComparer::SortKey(SpriteSheetRenderer::DepthOrder(p));
+    out.Rows[visible] = static_cast<std::uint32_t>(row);
+    return visible + static_cast<int>(inside);
+}
+
+// CullPortable over fish that carry their pose: position and heading come ready, sixteen bytes a fish.
+int CullPosesPortable(const SpritePose* poses, int count, const PlaneRect& rect, const CullOut& out) {
+    const float xMin = rect.XMin;
+    const float xMax = rect.XMax;
+    const float zMin = rect.ZMin;
+    const float zMax = rect.ZMax;
+    int visible = 0;
+    for (int begin = 0; begin < count; begin += CullBlockRows) {
+        const int end = std::min(count, begin + CullBlockRows);
+        const int blockFirst = visible;
+        int i = begin;
+        for (; i + 4 <= end; i += 4) {
+            if (i + PoseAhead + 4 <= count) __builtin_prefetch(poses + i + PoseAhead);
+            const SpritePose* p = poses + i;
+            const Float4 x = {p[0].Position.x, p[1].Position.x, p[2].Position.x, p[3].Position.x};
+            const Float4 y = {p[0].Position.y, p[1].Position.y, p[2].Position.y, p[3].Position.y};
+            const Float4 z = {p[0].Position.z, p[1].Position.z, p[2].Position.z, p[3].Position.z};
+            const Mask4 inside = (xMin < x) & (x < xMax) & (zMin < z) & (z < zMax);
+            const Mask4 keys = SortKey4(DepthOrder4(y, z));
+            for (int l = 0; l < 4; ++l) {
+                out.Keys[visible] = static_cast<std::uint32_t>(keys[l]);
+                out.Rows[visible] = static_cast<std::uint32_t>(i + l);
+                visible -= inside[l];
+            }
+        }
+        for (; i < end; ++i) visible = CullPoseRow(poses[i], i, rect, out, visible);
         CountKeys(out.Counts, out.Keys, blockFirst, visible);
     }
     return visible;
@@ -348,7 +396,56 @@ SHARK_WIDE int CullWide(const LocalToWorld* transforms, int count, const PlaneRe
     return visible;
 }
 
+// CullWide over fish that carry their pose: eight poses are two rows of four 16-byte rows, turned into
+// x, y and z lanes the same way.
+SHARK_WIDE int CullPosesWide(const SpritePose* poses, int count, const PlaneRect& rect, const CullOut& out) {
+    const __m256 xMin = _mm256_set1_ps(rect.XMin);
+    const __m256 xMax = _mm256_set1_ps(rect.XMax);
+    const __m256 zMin = _mm256_set1_ps(rect.ZMin);
+    const __m256 zMax = _mm256_set1_ps(rect.ZMax);
+    const float* base = &poses->Position.x;
+    int visible = 0;
+    for (int begin = 0; begin < count; begin += CullBlockRows) {
+        const int end = std::min(count, begin + CullBlockRows);
+        const int blockFirst = visible;
+        int i = begin;
+        for (; i + 8 <= end; i += 8) {
+            if (i + PoseAhead + 8 <= count) {
+                __builtin_prefetch(poses + i + PoseAhead);
+                __builtin_prefetch(poses + i + PoseAhead + 4);
+            }
+            const float* row = base + 4 * i;
+            const __m256 p04 = LoadHalves(row, row + 16);
+            const __m256 p15 = LoadHalves(row + 4, row + 20);
+            const __m256 p26 = LoadHalves(row + 8, row + 24);
+            const __m256 p37 = LoadHalves(row + 12, row + 28);
+            const __m256 xy01 = _mm256_unpacklo_ps(p04, p15);
+            const __m256 zw01 = _mm256_unpackhi_ps(p04, p15);
+            const __m256 xy23 = _mm256_unpacklo_ps(p26, p37);
+            const __m256 zw23 = _mm256_unpackhi_ps(p26, p37);
+            const __m256 x = _mm256_shuffle_ps(xy01, xy23, 0x44);
+            const __m256 y = _mm256_shuffle_ps(xy01, xy23, 0xEE);
+            const __m256 z = _mm256_shuffle_ps(zw01, zw23, 0x44);
+            const __m256 inside = _mm256_and_ps(
+                _mm256_and_ps(_mm256_cmp_ps(xMin, x, _CMP_LT_OQ), _mm256_cmp_ps(x, xMax, _CMP_LT_OQ)),
+                _mm256_and_ps(_mm256_cmp_ps(zMin, z, _CMP_LT_OQ), _mm256_cmp_ps(z, zMax, _CMP_LT_OQ)));
+            const int mask = _mm256_movemask_ps(inside);
+            const __m256i pack =
+                _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&PackedLanes[mask])));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.Keys + visible),
+                                _mm256_permutevar8x32_epi32(SortKeys8(y, z), pack));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.Rows + visible),
+                                _mm256_add_epi32(pack, _mm256_set1_epi32(i)));
+            visible += __builtin_popcount(static_cast<unsigned>(mask));
+        }
+        for (; i < end; ++i) visible = CullPoseRow(poses[i], i, rect, out, visible);
+        CountKeys(out.Counts, out.Keys, blockFirst, visible);
+    }
+    return visible;
+}
+
 // FillRunPortable with two 32-byte streamed writes a record.
+template <bool ByRow>
 SHARK_WIDE void FillRunWide(const float* placements, const std::uint32_t* rows, const std::uint32_t* rank,
                             int visible, const Sprite_Data* sprites, QuadInstance* instances, float scale) {
     const __m128 scales = _mm_set_ps(0.0f, 0.0f, scale, scale);
@@ -361,7 +458,8 @@ SHARK_WIDE void FillRunWide(const float* placements, const std::uint32_t* rows, 
         const Sprite_Data& sprite = sprites[rows[v]];
         const __m128 size = _mm_mul_ps(
             _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&sprite.scale.x))), scales);
-        const __m256 head = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_load_ps(placements + 4 * v)),
+        const float* placement = placements + 4 * static_cast<std::size_t>(ByRow ? rows[v] : v);
+        const __m256 head = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(placement)),
                                                  _mm_loadu_ps(&sprite.uv.x), 1);
         const __m256 tail =
             _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(&sprite.color.x)), size, 1);
@@ -475,12 +573,17 @@ bool SpriteSheetRenderer::Cull(const PlaneRect& rect) {
         }
         const CullOut out{keys + first, rows + first, placements + 4 * static_cast<std::size_t>(first),
                           counts};
+        const auto poseColumn = chunk.Read<SpritePose>();
+        const SpritePose* poses = poseColumn.empty() ? nullptr : poseColumn.data();
 #if defined(SHARK_HAS_WIDE_PATH)
-        const int visible =
-            wide ? CullWide(transforms, count, rect, out) : CullPortable(transforms, count, rect, out);
+        const int visible = poses ? (wide ? CullPosesWide(poses, count, rect, out)
+                                          : CullPosesPortable(poses, count, rect, out))
+                                  : (wide ? CullWide(transforms, count, rect, out)
+                                          : CullPortable(transforms, count, rect, out));
 #else
         (void)wide;
-        const int visible = CullPortable(transforms, count, rect, out);
+        const int visible =
+            poses ? CullPosesPortable(poses, count, rect, out) : CullPortable(transforms, count, rect, out);
 #endif
         if (visible == 0) return;
         const int slot = _runCount.fetch_add(1, std::memory_order_relaxed);
@@ -488,7 +591,7 @@ bool SpriteSheetRenderer::Cull(const PlaneRect& rect) {
             overflow.store(true, std::memory_order_relaxed);
             return;
         }
-        runs[slot] = {first, visible, sprites};
+        runs[slot] = {first, visible, sprites, poses};
     });
     if (overflow.load()) {
         _runs.Resize(_runs.Size() * 2);
@@ -543,18 +646,29 @@ void SpriteSheetRenderer::Fill() {
     const bool wide = WidePathRuns() && !ForcePortable;
     Jobs::ParallelFor(runCount, 1, [=](int begin, int end) {
         for (int r = begin; r < end; ++r) {
-            const std::size_t first = static_cast<std::size_t>(runs[r].FirstIndex);
+            const Run& run = runs[r];
+            const std::size_t first = static_cast<std::size_t>(run.FirstIndex);
 #if defined(SHARK_HAS_WIDE_PATH)
             if (wide) {
-                FillRunWide(&placements[first].Position.x, rows + first, rank + first, runs[r].Visible,
-                            runs[r].Sprites, instances, scale);
+                if (run.Poses) {
+                    FillRunWide<true>(&run.Poses->Position.x, rows + first, rank + first, run.Visible,
+                                      run.Sprites, instances, scale);
+                } else {
+                    FillRunWide<false>(&placements[first].Position.x, rows + first, rank + first, run.Visible,
+                                       run.Sprites, instances, scale);
+                }
                 continue;
             }
 #else
             (void)wide;
 #endif
-            FillRunPortable(placements + first, rows + first, rank + first, runs[r].Visible, runs[r].Sprites,
-                            instances, scale);
+            if (run.Poses) {
+                FillRunPortable<true>(run.Poses, rows + first, rank + first, run.Visible, run.Sprites,
+                                      instances, scale);
+            } else {
+                FillRunPortable<false>(placements + first, rows + first, rank + first, run.Visible,
+                                       run.Sprites, instances, scale);
+            }
         }
 #if defined(__SSE2__)
         // Streamed writes are weakly ordered: publish this worker's before the job counts as done.

@@ -15,6 +15,11 @@
 // so a warmed-up frame allocates nothing. The eight-wide code (cull and fill) and the portable code give
 // the same bits, so the records do not depend on the processor.
 //
+// Fish that carry a SpritePose (the catalogue's fish; the steering keeps it in step) are culled from it
+// instead of from their matrices, a quarter of the bytes, and the fill takes their position and heading
+// straight from it; other entities (bridged scene objects, particles) are placed from their matrices.
+// Either way a fish gets the same record.
+//
 // The cull is strict: a fish exactly on an edge of the visible rectangle is not drawn. It looks at
 // positions only, so the global Scale changes sizes but never what is culled.
 
@@ -33,6 +38,7 @@
 #include "platform/render/RenderTypes.h"
 #include "render/ScratchArray.h"
 #include "render/SpriteDepthSort.h"
+#include "schools/SpritePose.h"
 #include "schools/Sprite_Data.h"
 
 namespace shark {
@@ -95,6 +101,7 @@ private:
         std::int32_t FirstIndex;
         std::int32_t Visible;
         const Sprite_Data* Sprites;  // the run's first row
+        const SpritePose* Poses;     // the run's first row; null when its fish are placed from matrices
     };
     // What the cull keeps of a visible fish's transform: the first half of its instance record.
     struct Placement {

@@ -22,6 +22,7 @@
 #include "schools/FishWorld.h"
 #include "schools/GameFishes.h"
 #include "schools/SpriteSheetAnimation_Data.h"
+#include "schools/SpritePose.h"
 #include "schools/Sprite_Data.h"
 #include "schools/UvBuffer.h"
 
@@ -84,6 +85,7 @@ int BoidEntities::Convert() {
     EntityPrototype prototype;
     prototype.AddShared(Boid{GameFishes::FishBoidValue})
         .Add(LocalToWorld{})
+        .Add(SpritePose{})
         .Add(Sprite_Data{})
         .Add(Translation{})
         .Add(Rotation{})
@@ -111,8 +113,10 @@ int BoidEntities::Convert() {
         anim.currentFrame = rng.Range(0, 5);
 
         *world.ComponentPtr<Sprite_Data>(entity) = data;
-        *world.ComponentPtr<LocalToWorld>(entity) = LocalToWorld{
+        const LocalToWorld transform{
             glm::scale(glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation), axisScale)};
+        *world.ComponentPtr<LocalToWorld>(entity) = transform;
+        *world.ComponentPtr<SpritePose>(entity) = SpritePose::Of(transform);
         *world.ComponentPtr<Translation>(entity) = Translation{position};
         *world.ComponentPtr<Rotation>(entity) = Rotation{rotation};
         *world.ComponentPtr<SpriteSheetAnimation_Data>(entity) = anim;

@@ -3,6 +3,8 @@
 // the systems and the renderer that read these records from memory.
 
 #include "platform/ecs/ComponentType.h"
+#include <cstddef>
+
 #include "schools/Boid.h"
 #include "schools/BoidGroup.h"
 #include "schools/BoidKilled.h"
@@ -17,6 +19,7 @@
 #include "schools/SpawnRandomInSphere.h"
 #include "schools/SpriteSheetAnimationFinished.h"
 #include "schools/SpriteSheetAnimation_Data.h"
+#include "schools/SpritePose.h"
 #include "schools/Sprite_Data.h"
 #include "schools/UvBuffer.h"
 
@@ -30,6 +33,7 @@ static_assert(DataComponent<Lifetime>);
 static_assert(DataComponent<ParticleLifetime>);
 static_assert(DataComponent<SpawnProjectile>);
 static_assert(DataComponent<Sprite_Data>);
+static_assert(DataComponent<SpritePose>);
 static_assert(DataComponent<SpriteSheetAnimation_Data>);
 static_assert(DataComponent<LifetimeAlpha>);
 static_assert(TagComponent<BoidTarget>);
@@ -41,5 +45,6 @@ static_assert(std::is_trivially_copyable_v<BoidKilled> && std::is_trivially_copy
 // The renderer uploads these fields as they lie in memory.
 static_assert(sizeof(Sprite_Data) == 4 * (4 + 3 + 1 + 4 + 3 + 3));
 static_assert(sizeof(BoidGroup) == 24);
+static_assert(sizeof(SpritePose) == 16 && offsetof(SpritePose, Heading) == 12);
 
 }  // namespace shark

@@ -29,6 +29,7 @@
 #include "schools/RemoveAllBoidsSystem.h"
 #include "schools/RemoveGroupSystem.h"
 #include "schools/SpriteSheetAnimation_Data.h"
+#include "schools/SpritePose.h"
 #include "schools/Sprite_Data.h"
 #include "schools/UvBuffer.h"
 
@@ -130,6 +131,7 @@ void GameFishes::CreateFish(int Type, int Count, int group, float centerX, float
     prototype.AddShared(Boid{FishBoidValue})
         .Add(BoidGroup{group, Type, speed, centerX, centerZ, centerArea})
         .Add(LocalToWorld{})
+        .Add(SpritePose{})
         .Add(Sprite_Data{})
         .Add(Translation{})
         .Add(Rotation{})
@@ -176,6 +178,7 @@ void GameFishes::CreateFish(int Type, int Count, int group, float centerX, float
         // whatever archetype the prototype resolved to.
         *world.ComponentPtr<Sprite_Data>(entity) = data;
         *world.ComponentPtr<LocalToWorld>(entity) = LocalToWorld{matrix};
+        *world.ComponentPtr<SpritePose>(entity) = SpritePose::Of(LocalToWorld{matrix});
         *world.ComponentPtr<Translation>(entity) = Translation{position};
         *world.ComponentPtr<Rotation>(entity) = Rotation{rotation};
         *world.ComponentPtr<SpriteSheetAnimation_Data>(entity) = anim;

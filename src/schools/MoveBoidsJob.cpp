@@ -21,6 +21,7 @@
 #include "schools/BoidGroup.h"
 #include "schools/BoidSystem.h"
 #include "schools/PerlinNoise.h"
+#include "schools/SpritePose.h"
 
 namespace shark {
 

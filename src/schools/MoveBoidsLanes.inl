@@ -84,6 +84,8 @@ void Move(const MoveBoidsJob& job, const ChunkView& chunk) {
     const auto transforms = chunk.Write<LocalToWorld>();
     const auto groups = chunk.Read<BoidGroup>();
     const auto entities = chunk.Entities();
+    const auto poseColumn = chunk.Write<SpritePose>();
+    SpritePose* const poses = poseColumn.empty() ? nullptr : poseColumn.data();
     const int count = chunk.Count();
     const MoveBoidsParams& k = *job.params;
     const float cellSizeSq = k.cellSize * k.cellSize;
@@ -239,5 +241,12 @@ void Move(const MoveBoidsJob& job, const ChunkView& chunk) {
         StoreColumn(transforms.data() + base, lanes, 1, up, zero);
         StoreColumn(transforms.data() + base, lanes, 2, fwd, zero);
         StoreColumn(transforms.data() + base, lanes, 3, moved, one);
+        if (poses) {
+            // The renderer's copy, from the very floats just stored.
+            const F heading = FastAtan2Lanes<F, I>(right.z, fwd.z);
+            float* to[Lanes];
+            for (int l = 0; l < Lanes; ++l) to[l] = &poses[base + l].Position.x;
+            StoreUnaligned(moved.x, moved.y, moved.z, heading, to, lanes);
+        }
     }
 }

@@ -11,6 +11,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/FastAtan2.h"
 #include "platform/ecs/EntityPrototype.h"
 #include "platform/ecs/Jobs.h"
 #include "platform/ecs/LocalToWorld.h"
@@ -18,9 +19,9 @@
 #include "platform/ecs/World.h"
 #include "platform/render/CameraRig.h"
 #include "platform/render/RecordingBackend.h"
-#include "render/FastAtan2.h"
 #include "render/PositionComparer.h"
 #include "render/SpriteDepthSort.h"
+#include "schools/SpritePose.h"
 #include "schools/Sprite_Data.h"
 
 namespace shark {
@@ -187,13 +188,15 @@ TEST_F(SpriteSheetRendererTest, ManyFishComeOutSortedAndTheSameOnAnyWorkerCount)
 }
 
 // Where the processor has AVX2 the cull runs eight fish at a time; the four-wide path must give the very
-// same records in the same order, at every worker count, or frames would differ between machines.
-TEST_F(SpriteSheetRendererTest, EightWideAndFourWideCullsGiveTheSameRecords) {
+// same records in the same order, at every worker count, or frames would differ between machines. Fish
+// drawn from their poses must come out exactly as when drawn from their matrices.
+TEST_F(SpriteSheetRendererTest, EightWideAndFourWideCullsFromMatricesOrPosesGiveTheSameRecords) {
     std::mt19937 random(23);
     std::uniform_real_distribution<float> x(-30.0f, 30.0f), y(-6.0f, 6.0f), z(-60.0f, 60.0f),
         turn(-3.2f, 3.2f);
     const float edgesX[] = {-25.0f, 25.0f, std::nextafter(25.0f, 0.0f), std::nextafter(-25.0f, 0.0f)};
     const float edgesZ[] = {-50.0f, 50.0f, std::nextafter(50.0f, 0.0f), -0.0f};
+    std::vector<Entity> fish;
     for (int i = 0; i < 3001; ++i) {
         glm::vec3 p(x(random), y(random), z(random));
         if (i % 5 == 0) p.x = edgesX[i / 5 % 4];
@@ -204,18 +207,27 @@ TEST_F(SpriteSheetRendererTest, EightWideAndFourWideCullsGiveTheSameRecords) {
         glm::vec3 forward(std::sin(a), 0.0f, std::cos(a));
         if (i % 11 == 0) forward = {0.0f, 0.0f, -1.0f};
         if (i % 13 == 0) forward = {-1.0f, 0.0f, 0.0f};
-        AddFish(p, forward, {1.0f + static_cast<float>(i % 5), 2.0f, 1.0f});
+        fish.push_back(AddFish(p, forward, {1.0f + static_cast<float>(i % 5), 2.0f, 1.0f}));
     }
     std::vector<std::vector<QuadInstance>> runs;
-    for (bool portable : {false, true}) {
-        for (int workers : {1, 0}) {
-            SpriteSheetRenderer::ForcePortable = portable;
-            Jobs::ScopedWorkerCount scoped(workers);
-            _root.Update();
-            runs.emplace_back(_renderer.Instances().begin(), _renderer.Instances().end());
+    const auto drawEveryWay = [&] {
+        for (bool portable : {false, true}) {
+            for (int workers : {1, 0}) {
+                SpriteSheetRenderer::ForcePortable = portable;
+                Jobs::ScopedWorkerCount scoped(workers);
+                _root.Update();
+                runs.emplace_back(_renderer.Instances().begin(), _renderer.Instances().end());
+            }
         }
+        SpriteSheetRenderer::ForcePortable = false;
+    };
+    drawEveryWay();
+    // Then from the poses the game's fish carry (two fish in three, so both kinds share the frame).
+    for (std::size_t i = 0; i < fish.size(); ++i) {
+        if (i % 3 != 2)
+            _world.AddComponent(fish[i], SpritePose::Of(_world.GetComponent<LocalToWorld>(fish[i])));
     }
-    SpriteSheetRenderer::ForcePortable = false;
+    drawEveryWay();
     ASSERT_GT(runs[0].size(), 1000u);
     for (std::size_t r = 1; r < runs.size(); ++r) {
         ASSERT_EQ(runs[r].size(), runs[0].size()) << r;

@@ -11,6 +11,7 @@
 #include "platform/ecs/Jobs.h"
 #include "schools/ClosestCrowd.h"
 #include "schools/MoveBoidsJob.h"
+#include "schools/SpritePose.h"
 
 namespace shark::test {
 namespace {
@@ -121,6 +122,31 @@ TEST_F(FreeSwimming, TerrainPushIsUpwardsWithinItsDistance) {
     Step();
     EXPECT_GT(ForwardOf(below).y, 0.0f);
     EXPECT_EQ(ForwardOf(far).y, 0.0f);
+}
+
+TEST_F(FreeSwimming, StepsKeepTheRenderersPoseInStepWithTheMatrixAtEitherLaneWidth) {
+    // 45 fish in a loose school (runs that fill neither four nor eight lanes), a third of them without a
+    // pose; the steering writes each pose from the very matrix it stores.
+    std::vector<Entity> fish;
+    for (int i = 0; i < 45; ++i) {
+        const float a = 0.7f * static_cast<float>(i);
+        const Entity e = AddFish({std::cos(a) * 6.0f, 0.5f * static_cast<float>(i % 3), std::sin(a) * 6.0f},
+                                 {std::sin(a), 0.0f, std::cos(a)});
+        if (i % 3 != 0) Fishes.AddComponent(e, SpritePose{});
+        fish.push_back(e);
+    }
+    for (bool wide : {false, true}) {
+        MoveBoidsJob::WideLanes = wide;
+        Step(3);
+        for (const Entity e : fish) {
+            if (!Fishes.HasComponent<SpritePose>(e)) continue;
+            const SpritePose pose = Fishes.GetComponent<SpritePose>(e);
+            const SpritePose expected = SpritePose::Of(Fishes.GetComponent<LocalToWorld>(e));
+            ASSERT_EQ(std::memcmp(&pose, &expected, sizeof pose), 0)
+                << "wide " << wide << " fish " << e.Index;
+        }
+    }
+    MoveBoidsJob::WideLanes = true;
 }
 
 // ---- Obstacles: kills and crowd reports -----------------------------------------------------------

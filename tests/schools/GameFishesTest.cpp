@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -25,6 +27,7 @@
 #include "schools/BoidLifetime.h"
 #include "schools/BoidSystem.h"
 #include "schools/FishWorld.h"
+#include "schools/SpritePose.h"
 #include "schools/SpriteSheetAnimation_Data.h"
 #include "schools/Sprite_Data.h"
 #include "schools/UvBuffer.h"
@@ -39,6 +42,7 @@ struct Fish {
     Sprite_Data Sprite;
     SpriteSheetAnimation_Data Anim;
     LocalToWorld Transform;
+    SpritePose Pose;
     glm::vec3 AxisScale;
     std::vector<glm::vec4> Frames;
     int BoidValue;
@@ -61,6 +65,7 @@ protected:
                    world.GetComponent<Sprite_Data>(e),
                    world.GetComponent<SpriteSheetAnimation_Data>(e),
                    world.GetComponent<LocalToWorld>(e),
+                   world.GetComponent<SpritePose>(e),
                    world.GetComponent<NonUniformScale>(e).Value,
                    {},
                    world.GetSharedComponent<Boid>(e).test};
@@ -185,6 +190,9 @@ TEST_F(GameFishesTest, EachTypeTakesItsRowOfTheCatalogue) {
                 EXPECT_LT(length, 10.0f + 1e-3f);
             }
             EXPECT_EQ(f.AxisScale, glm::vec3(64.0f, 64.0f, 1.0f));
+            // The renderer draws fish from their pose: it starts in step with the matrix.
+            const SpritePose expected = SpritePose::Of(f.Transform);
+            EXPECT_EQ(std::memcmp(&f.Pose, &expected, sizeof expected), 0) << row.type;
         }
     }
 }

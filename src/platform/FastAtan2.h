@@ -1,5 +1,5 @@
 #pragma once
-// atan2 for the per-fish heading of the renderer: a degree-11 odd polynomial on [0, 1] folded into the
+// atan2 for the per-fish heading the renderer draws: a degree-11 odd polynomial on [0, 1] folded into the
 // eight octants, within 2e-6 rad of the exact value (far below a pixel at any fish size) and several
 // times cheaper than the library call, which would otherwise be the largest cost of the cull.
 //
@@ -39,25 +39,34 @@ inline Float4 Select4(Mask4 mask, Float4 yes, Float4 no) {
                                     (reinterpret_cast<Mask4>(no) & ~mask));
 }
 
-inline Float4 FastAtan2x4(Float4 y, Float4 x) {
-    const Mask4 sign = Mask4{} | static_cast<std::int32_t>(0x80000000u);
-    const Float4 ax = reinterpret_cast<Float4>(reinterpret_cast<Mask4>(x) & ~sign);
-    const Float4 ay = reinterpret_cast<Float4>(reinterpret_cast<Mask4>(y) & ~sign);
-    const Mask4 steep = ay > ax;
-    const Float4 big = Select4(steep, ay, ax);
-    const Float4 small = Select4(steep, ax, ay);
-    const Mask4 some = big > Float4{};
+// The same sum in every lane of float and int vectors F and M of one width (four lanes, or eight where
+// a caller runs eight at a time), operation for operation.
+template <typename F, typename M>
+[[gnu::always_inline]] inline F FastAtan2Lanes(F y, F x) {
+    const auto select = [](M mask, F yes, F no) {
+        return reinterpret_cast<F>((reinterpret_cast<M>(yes) & mask) | (reinterpret_cast<M>(no) & ~mask));
+    };
+    const M sign = M{} | static_cast<std::int32_t>(0x80000000u);
+    const F ax = reinterpret_cast<F>(reinterpret_cast<M>(x) & ~sign);
+    const F ay = reinterpret_cast<F>(reinterpret_cast<M>(y) & ~sign);
+    const M steep = ay > ax;
+    const F big = select(steep, ay, ax);
+    const F small = select(steep, ax, ay);
+    const M some = big > F{};
     // Lanes at (0, 0) divide by one and are zeroed at the end.
-    const Float4 a = small / Select4(some, big, Float4{} + 1.0f);
-    const Float4 s = a * a;
-    Float4 r =
-        ((((((-0.0117212f * s + 0.05265332f) * s - 0.11643287f) * s + 0.19354346f) * s - 0.33262347f) * s) +
-         0.99997726f) *
-        a;
-    r = Select4(steep, 1.57079637f - r, r);
-    r = Select4(x < Float4{}, 3.14159274f - r, r);
-    r = reinterpret_cast<Float4>(reinterpret_cast<Mask4>(r) ^ (reinterpret_cast<Mask4>(y) & sign));
-    return reinterpret_cast<Float4>(reinterpret_cast<Mask4>(r) & some);
+    const F a = small / select(some, big, F{} + 1.0f);
+    const F s = a * a;
+    F r = ((((((-0.0117212f * s + 0.05265332f) * s - 0.11643287f) * s + 0.19354346f) * s - 0.33262347f) * s) +
+           0.99997726f) *
+          a;
+    r = select(steep, 1.57079637f - r, r);
+    r = select(x < F{}, 3.14159274f - r, r);
+    r = reinterpret_cast<F>(reinterpret_cast<M>(r) ^ (reinterpret_cast<M>(y) & sign));
+    return reinterpret_cast<F>(reinterpret_cast<M>(r) & some);
+}
+
+inline Float4 FastAtan2x4(Float4 y, Float4 x) {
+    return FastAtan2Lanes<Float4, Mask4>(y, x);
 }
 
 }  // namespace shark
