@@ -21,8 +21,8 @@
 #include "schools/Boid.h"
 #include "schools/FishWorld.h"
 #include "schools/GameFishes.h"
-#include "schools/SpriteSheetAnimation_Data.h"
 #include "schools/SpritePose.h"
+#include "schools/SpriteSheetAnimation_Data.h"
 #include "schools/Sprite_Data.h"
 #include "schools/UvBuffer.h"
 

@@ -2,8 +2,8 @@
 // empty tags, hashable shared values, inline buffers); checking here keeps a field change from breaking
 // the systems and the renderer that read these records from memory.
 
-#include "platform/ecs/ComponentType.h"
 #include <cstddef>
+#include "platform/ecs/ComponentType.h"
 
 #include "schools/Boid.h"
 #include "schools/BoidGroup.h"
@@ -17,9 +17,9 @@
 #include "schools/ParticleLifetime.h"
 #include "schools/SpawnProjectile.h"
 #include "schools/SpawnRandomInSphere.h"
+#include "schools/SpritePose.h"
 #include "schools/SpriteSheetAnimationFinished.h"
 #include "schools/SpriteSheetAnimation_Data.h"
-#include "schools/SpritePose.h"
 #include "schools/Sprite_Data.h"
 #include "schools/UvBuffer.h"
 

@@ -28,8 +28,8 @@
 #include "schools/OnRequestSystem.h"
 #include "schools/RemoveAllBoidsSystem.h"
 #include "schools/RemoveGroupSystem.h"
-#include "schools/SpriteSheetAnimation_Data.h"
 #include "schools/SpritePose.h"
+#include "schools/SpriteSheetAnimation_Data.h"
 #include "schools/Sprite_Data.h"
 #include "schools/UvBuffer.h"
 
