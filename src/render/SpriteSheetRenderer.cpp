@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -138,8 +139,57 @@ constexpr int CullAhead = 192;
 // The same distance in poses, four to a line.
 constexpr int PoseAhead = 4 * CullAhead;
 
-// Four fish at a time, for any target. Returns the number of visible fish.
-int CullPortable(const LocalToWorld* transforms, int count, const PlaneRect& rect, const CullOut& out) {
+// One fish with a pose, as the vector paths would treat it. Fish with poses need no placement: the fill
+// reads their poses, which are the first half of their records as they stand.
+inline int CullRow(const SpritePose& pose, int row, const PlaneRect& rect, const CullOut& out, int visible) {
+    const glm::vec3& p = pose.Position;
+    const bool inside = (rect.XMin < p.x) & (p.x < rect.XMax) & (rect.ZMin < p.z) & (p.z < rect.ZMax);
+    out.Keys[visible] = PositionComparer::SortKey(SpriteSheetRenderer::DepthOrder(p));
+    out.Rows[visible] = static_cast<std::uint32_t>(row);
+    return visible + static_cast<int>(inside);
+}
+
+// The placements of a block's visible fish [first, end): positions and heading angles from the
+// matrices the block's cull has just brought into L1.
+inline void PlacePortable(const LocalToWorld* transforms, const CullOut& out, int first, int end) {
+    // Headings four at a time; a short last group repeats its last row in the spare lanes.
+    for (int v = first; v < end; v += 4) {
+        const int lanes = std::min(4, end - v);
+        int rows[4];
+        for (int l = 0; l < 4; ++l) rows[l] = static_cast<int>(out.Rows[v + std::min(l, lanes - 1)]);
+        // The turn about the vertical axis from the right and forward axes' z components: the quad's
+        // top then points along the fish's heading.
+        const Float4 rightZ = {transforms[rows[0]].Value[0].z, transforms[rows[1]].Value[0].z,
+                               transforms[rows[2]].Value[0].z, transforms[rows[3]].Value[0].z};
+        const Float4 forwardZ = {transforms[rows[0]].Value[2].z, transforms[rows[1]].Value[2].z,
+                                 transforms[rows[2]].Value[2].z, transforms[rows[3]].Value[2].z};
+        const Float4 angles = FastAtan2x4(rightZ, forwardZ);
+        for (int l = 0; l < lanes; ++l) {
+            const glm::vec4& p = transforms[rows[l]].Value[3];
+            float* placed = out.Placed + 4 * (v + l);
+            placed[0] = p.x;
+            placed[1] = p.y;
+            placed[2] = p.z;
+            placed[3] = angles[l];
+        }
+    }
+}
+
+// Where a row's position starts, as three consecutive floats.
+inline const float* PositionOf(const LocalToWorld& transform) {
+    return &transform.Value[3].x;
+}
+inline const float* PositionOf(const SpritePose& pose) {
+    return &pose.Position.x;
+}
+
+// Four fish at a time, for any target. Row is LocalToWorld (the block's visible fish are placed from
+// their matrices) or SpritePose (the fill reads the poses). Returns the number of visible fish.
+template <typename Row>
+int CullPortable(const Row* transforms, int count, const PlaneRect& rect, const CullOut& out) {
+    constexpr bool FromPoses = std::is_same_v<Row, SpritePose>;
+    constexpr int Ahead = FromPoses ? PoseAhead : CullAhead;
+    constexpr int LinesPerFour = static_cast<int>(4 * sizeof(Row) / 64);
     const float xMin = rect.XMin;
     const float xMax = rect.XMax;
     const float zMin = rect.ZMin;
@@ -152,14 +202,17 @@ int CullPortable(const LocalToWorld* transforms, int count, const PlaneRect& rec
         // view in no predictable order, and a branch would guess wrong.
         int i = begin;
         for (; i + 4 <= end; i += 4) {
-            if (i + CullAhead + 4 <= count) {
-                const char* t = reinterpret_cast<const char*>(transforms + i + CullAhead);
-                for (int line = 0; line < 4; ++line) __builtin_prefetch(t + 64 * line);
+            if (i + Ahead + 4 <= count) {
+                const char* t = reinterpret_cast<const char*>(transforms + i + Ahead);
+                for (int line = 0; line < LinesPerFour; ++line) __builtin_prefetch(t + 64 * line);
             }
-            const glm::vec4* p0 = &transforms[i].Value[3];
-            const Float4 x = {p0[0].x, p0[4].x, p0[8].x, p0[12].x};
-            const Float4 y = {p0[0].y, p0[4].y, p0[8].y, p0[12].y};
-            const Float4 z = {p0[0].z, p0[4].z, p0[8].z, p0[12].z};
+            const float* p0 = PositionOf(transforms[i]);
+            const float* p1 = PositionOf(transforms[i + 1]);
+            const float* p2 = PositionOf(transforms[i + 2]);
+            const float* p3 = PositionOf(transforms[i + 3]);
+            const Float4 x = {p0[0], p1[0], p2[0], p3[0]};
+            const Float4 y = {p0[1], p1[1], p2[1], p3[1]};
+            const Float4 z = {p0[2], p1[2], p2[2], p3[2]};
             // Strict at every edge, as PlaneRect::Contains, without its early outs.
             const Mask4 inside = (xMin < x) & (x < xMax) & (zMin < z) & (z < zMax);
             const Mask4 keys = SortKey4(DepthOrder4(y, z));
@@ -170,70 +223,7 @@ int CullPortable(const LocalToWorld* transforms, int count, const PlaneRect& rec
             }
         }
         for (; i < end; ++i) visible = CullRow(transforms[i], i, rect, out, visible);
-        // The visible rows of the block, whose transforms are still in L1. Headings four at a time; a
-        // short last group repeats its last row in the spare lanes.
-        for (int v = blockFirst; v < visible; v += 4) {
-            const int lanes = std::min(4, visible - v);
-            int rows[4];
-            for (int l = 0; l < 4; ++l) rows[l] = static_cast<int>(out.Rows[v + std::min(l, lanes - 1)]);
-            // The turn about the vertical axis from the right and forward axes' z components: the quad's
-            // top then points along the fish's heading.
-            const Float4 rightZ = {transforms[rows[0]].Value[0].z, transforms[rows[1]].Value[0].z,
-                                   transforms[rows[2]].Value[0].z, transforms[rows[3]].Value[0].z};
-            const Float4 forwardZ = {transforms[rows[0]].Value[2].z, transforms[rows[1]].Value[2].z,
-                                     transforms[rows[2]].Value[2].z, transforms[rows[3]].Value[2].z};
-            const Float4 angles = FastAtan2x4(rightZ, forwardZ);
-            for (int l = 0; l < lanes; ++l) {
-                const glm::vec4& p = transforms[rows[l]].Value[3];
-                float* placed = out.Placed + 4 * (v + l);
-                placed[0] = p.x;
-                placed[1] = p.y;
-                placed[2] = p.z;
-                placed[3] = angles[l];
-            }
-        }
-        CountKeys(out.Counts, out.Keys, blockFirst, visible);
-    }
-    return visible;
-}
-
-// One fish with a pose, as the vector paths would treat it. Fish with poses need no placement: the fill
-// reads their poses, which are the first half of their records as they stand.
-inline int CullPoseRow(const SpritePose& pose, int row, const PlaneRect& rect, const CullOut& out,
-                       int visible) {
-    const glm::vec3& p = pose.Position;
-    const bool inside = (rect.XMin < p.x) & (p.x < rect.XMax) & (rect.ZMin < p.z) & (p.z < rect.ZMax);
-    out.Keys[visible] = PositionComparer::SortKey(SpriteSheetRenderer::DepthOrder(p));
-    out.Rows[visible] = static_cast<std::uint32_t>(row);
-    return visible + static_cast<int>(inside);
-}
-
-// CullPortable over fish that carry their pose: position and heading come ready, sixteen bytes a fish.
-int CullPosesPortable(const SpritePose* poses, int count, const PlaneRect& rect, const CullOut& out) {
-    const float xMin = rect.XMin;
-    const float xMax = rect.XMax;
-    const float zMin = rect.ZMin;
-    const float zMax = rect.ZMax;
-    int visible = 0;
-    for (int begin = 0; begin < count; begin += CullBlockRows) {
-        const int end = std::min(count, begin + CullBlockRows);
-        const int blockFirst = visible;
-        int i = begin;
-        for (; i + 4 <= end; i += 4) {
-            if (i + PoseAhead + 4 <= count) __builtin_prefetch(poses + i + PoseAhead);
-            const SpritePose* p = poses + i;
-            const Float4 x = {p[0].Position.x, p[1].Position.x, p[2].Position.x, p[3].Position.x};
-            const Float4 y = {p[0].Position.y, p[1].Position.y, p[2].Position.y, p[3].Position.y};
-            const Float4 z = {p[0].Position.z, p[1].Position.z, p[2].Position.z, p[3].Position.z};
-            const Mask4 inside = (xMin < x) & (x < xMax) & (zMin < z) & (z < zMax);
-            const Mask4 keys = SortKey4(DepthOrder4(y, z));
-            for (int l = 0; l < 4; ++l) {
-                out.Keys[visible] = static_cast<std::uint32_t>(keys[l]);
-                out.Rows[visible] = static_cast<std::uint32_t>(i + l);
-                visible -= inside[l];
-            }
-        }
-        for (; i < end; ++i) visible = CullPoseRow(poses[i], i, rect, out, visible);
+        if constexpr (!FromPoses) PlacePortable(transforms, out, blockFirst, visible);
         CountKeys(out.Counts, out.Keys, blockFirst, visible);
     }
     return visible;
@@ -344,29 +334,36 @@ SHARK_WIDE_INLINE void PlaceWide(const float* base, const std::uint32_t* rows, i
 // Eight fish at a time with AVX2: every lane's key computed, the visible lanes' keys and rows packed to
 // the front with one permutation and stored whole (what lies past them is overwritten later or never
 // read); then the block's visible fish are placed. Returns the number of visible fish.
-SHARK_WIDE int CullWide(const LocalToWorld* transforms, int count, const PlaneRect& rect,
-                        const CullOut& out) {
+//
+// Row is LocalToWorld (placed afterwards from the matrices) or SpritePose (the fill reads the poses).
+template <typename Row>
+SHARK_WIDE int CullWide(const Row* rows, int count, const PlaneRect& rect, const CullOut& out) {
+    constexpr bool FromPoses = std::is_same_v<Row, SpritePose>;
+    constexpr int Stride = static_cast<int>(sizeof(Row) / sizeof(float));
+    constexpr int At = FromPoses ? 0 : 12;  // the position's first float in a row
+    constexpr int Ahead = FromPoses ? PoseAhead : CullAhead;
+    constexpr int LinesPerEight = static_cast<int>(8 * sizeof(Row) / 64);
     const __m256 xMin = _mm256_set1_ps(rect.XMin);
     const __m256 xMax = _mm256_set1_ps(rect.XMax);
     const __m256 zMin = _mm256_set1_ps(rect.ZMin);
     const __m256 zMax = _mm256_set1_ps(rect.ZMax);
-    const float* base = reinterpret_cast<const float*>(transforms);
+    const float* base = reinterpret_cast<const float*>(rows);
     int visible = 0;
     for (int begin = 0; begin < count; begin += CullBlockRows) {
         const int end = std::min(count, begin + CullBlockRows);
         const int blockFirst = visible;
         int i = begin;
         for (; i + 8 <= end; i += 8) {
-            if (i + CullAhead + 8 <= count) {
-                const char* t = reinterpret_cast<const char*>(transforms + i + CullAhead);
-                for (int line = 0; line < 8; ++line) __builtin_prefetch(t + 64 * line);
+            if (i + Ahead + 8 <= count) {
+                const char* t = reinterpret_cast<const char*>(rows + i + Ahead);
+                for (int line = 0; line < LinesPerEight; ++line) __builtin_prefetch(t + 64 * line);
             }
-            const float* row = base + 16 * i;
+            const float* p = base + Stride * i + At;
             // Positions: rows 0-3 in the low halves, 4-7 in the high ones, turned into x, y and z lanes.
-            const __m256 p04 = LoadHalves(row + 12, row + 64 + 12);
-            const __m256 p15 = LoadHalves(row + 16 + 12, row + 80 + 12);
-            const __m256 p26 = LoadHalves(row + 32 + 12, row + 96 + 12);
-            const __m256 p37 = LoadHalves(row + 48 + 12, row + 112 + 12);
+            const __m256 p04 = LoadHalves(p, p + 4 * Stride);
+            const __m256 p15 = LoadHalves(p + Stride, p + 5 * Stride);
+            const __m256 p26 = LoadHalves(p + 2 * Stride, p + 6 * Stride);
+            const __m256 p37 = LoadHalves(p + 3 * Stride, p + 7 * Stride);
             const __m256 xy01 = _mm256_unpacklo_ps(p04, p15);
             const __m256 zw01 = _mm256_unpackhi_ps(p04, p15);
             const __m256 xy23 = _mm256_unpacklo_ps(p26, p37);
@@ -387,58 +384,12 @@ SHARK_WIDE int CullWide(const LocalToWorld* transforms, int count, const PlaneRe
                                 _mm256_add_epi32(pack, _mm256_set1_epi32(i)));
             visible += __builtin_popcount(static_cast<unsigned>(mask));
         }
-        for (; i < end; ++i) visible = CullRow(transforms[i], i, rect, out, visible);
-        for (int v = blockFirst; v < visible; v += 8) {
-            PlaceWide(base, out.Rows + v, std::min(8, visible - v), out.Placed + 4 * v);
-        }
-        CountKeys(out.Counts, out.Keys, blockFirst, visible);
-    }
-    return visible;
-}
-
-// CullWide over fish that carry their pose: eight poses are two rows of four 16-byte rows, turned into
-// x, y and z lanes the same way.
-SHARK_WIDE int CullPosesWide(const SpritePose* poses, int count, const PlaneRect& rect, const CullOut& out) {
-    const __m256 xMin = _mm256_set1_ps(rect.XMin);
-    const __m256 xMax = _mm256_set1_ps(rect.XMax);
-    const __m256 zMin = _mm256_set1_ps(rect.ZMin);
-    const __m256 zMax = _mm256_set1_ps(rect.ZMax);
-    const float* base = &poses->Position.x;
-    int visible = 0;
-    for (int begin = 0; begin < count; begin += CullBlockRows) {
-        const int end = std::min(count, begin + CullBlockRows);
-        const int blockFirst = visible;
-        int i = begin;
-        for (; i + 8 <= end; i += 8) {
-            if (i + PoseAhead + 8 <= count) {
-                __builtin_prefetch(poses + i + PoseAhead);
-                __builtin_prefetch(poses + i + PoseAhead + 4);
+        for (; i < end; ++i) visible = CullRow(rows[i], i, rect, out, visible);
+        if constexpr (!FromPoses) {
+            for (int v = blockFirst; v < visible; v += 8) {
+                PlaceWide(base, out.Rows + v, std::min(8, visible - v), out.Placed + 4 * v);
             }
-            const float* row = base + 4 * i;
-            const __m256 p04 = LoadHalves(row, row + 16);
-            const __m256 p15 = LoadHalves(row + 4, row + 20);
-            const __m256 p26 = LoadHalves(row + 8, row + 24);
-            const __m256 p37 = LoadHalves(row + 12, row + 28);
-            const __m256 xy01 = _mm256_unpacklo_ps(p04, p15);
-            const __m256 zw01 = _mm256_unpackhi_ps(p04, p15);
-            const __m256 xy23 = _mm256_unpacklo_ps(p26, p37);
-            const __m256 zw23 = _mm256_unpackhi_ps(p26, p37);
-            const __m256 x = _mm256_shuffle_ps(xy01, xy23, 0x44);
-            const __m256 y = _mm256_shuffle_ps(xy01, xy23, 0xEE);
-            const __m256 z = _mm256_shuffle_ps(zw01, zw23, 0x44);
-            const __m256 inside = _mm256_and_ps(
-                _mm256_and_ps(_mm256_cmp_ps(xMin, x, _CMP_LT_OQ), _mm256_cmp_ps(x, xMax, _CMP_LT_OQ)),
-                _mm256_and_ps(_mm256_cmp_ps(zMin, z, _CMP_LT_OQ), _mm256_cmp_ps(z, zMax, _CMP_LT_OQ)));
-            const int mask = _mm256_movemask_ps(inside);
-            const __m256i pack =
-                _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&PackedLanes[mask])));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.Keys + visible),
-                                _mm256_permutevar8x32_epi32(SortKeys8(y, z), pack));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out.Rows + visible),
-                                _mm256_add_epi32(pack, _mm256_set1_epi32(i)));
-            visible += __builtin_popcount(static_cast<unsigned>(mask));
         }
-        for (; i < end; ++i) visible = CullPoseRow(poses[i], i, rect, out, visible);
         CountKeys(out.Counts, out.Keys, blockFirst, visible);
     }
     return visible;
@@ -576,14 +527,14 @@ bool SpriteSheetRenderer::Cull(const PlaneRect& rect) {
         const auto poseColumn = chunk.Read<SpritePose>();
         const SpritePose* poses = poseColumn.empty() ? nullptr : poseColumn.data();
 #if defined(SHARK_HAS_WIDE_PATH)
-        const int visible = poses ? (wide ? CullPosesWide(poses, count, rect, out)
-                                          : CullPosesPortable(poses, count, rect, out))
-                                  : (wide ? CullWide(transforms, count, rect, out)
-                                          : CullPortable(transforms, count, rect, out));
+        const int visible =
+            poses ? (wide ? CullWide(poses, count, rect, out) : CullPortable(poses, count, rect, out))
+                  : (wide ? CullWide(transforms, count, rect, out)
+                          : CullPortable(transforms, count, rect, out));
 #else
         (void)wide;
         const int visible =
-            poses ? CullPosesPortable(poses, count, rect, out) : CullPortable(transforms, count, rect, out);
+            poses ? CullPortable(poses, count, rect, out) : CullPortable(transforms, count, rect, out);
 #endif
         if (visible == 0) return;
         const int slot = _runCount.fetch_add(1, std::memory_order_relaxed);
