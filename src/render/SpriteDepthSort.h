@@ -1,12 +1,11 @@
 #pragma once
-// Sorts the visible fish by depth key each frame: a least-significant-digit radix sort (11, 11 and 10
+// Orders the visible fish by depth key each frame: a least-significant-digit radix sort (11, 11 and 10
 // bits) over (key, index) pairs. Three linear passes instead of a comparison sort's n log n, and passes
-// whose digit is the same for every pair are skipped. The pairs' own buffer and the scratch buffers keep
-// their capacity, so a warmed-up sort allocates nothing.
+// whose digit is the same for every key are skipped. The scratch buffers keep their capacity, so a
+// warmed-up frame allocates nothing.
 //
-// Rank is the renderer's form: it reads the keys where the cull left them and writes where each one
-// lands instead of the sorted pairs, so neither a gathering copy nor a pass turning the sorted pairs
-// into places is needed.
+// It reads the keys where the cull left them and writes where each one lands (its rank) instead of the
+// sorted pairs, so neither a gathering copy nor a pass turning the sorted pairs into places is needed.
 
 #include <array>
 #include <cstdint>
@@ -41,15 +40,10 @@ public:
         ++histograms[2][key >> 22];
     }
 
-    // Ascending by Key; equal keys keep their relative order (the sort is stable).
-    void Sort(std::span<DepthSortItem> items);
-    // The same with the items' histograms already counted; they are used up.
-    void Sort(std::span<DepthSortItem> items, Histograms& histograms);
-
     // The input is the keys of the spans, one after the other; histograms are theirs, counted by the
     // caller, and are used up. For every key index i of a span, rank[i] becomes the place of that key in
-    // the stable ascending order of the input: what Sort would give as the position of the pair
-    // (keys[i], i). Indices outside the spans are not written.
+    // the stable ascending order of the input (equal keys keep their input order). Indices outside the
+    // spans are not written.
     void Rank(const std::uint32_t* keys, std::span<const KeySpan> spans, Histograms& histograms,
               std::uint32_t* rank);
 
@@ -57,7 +51,6 @@ private:
     ScratchArray<DepthSortItem> _scratch;
     ScratchArray<DepthSortItem> _scratch2;
     ScratchArray<std::uint32_t> _packed;
-    Histograms _histograms{};
 };
 
 }  // namespace shark

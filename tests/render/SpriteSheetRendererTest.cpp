@@ -339,12 +339,27 @@ std::vector<DepthSortItem> ItemsOf(const std::vector<float>& orders) {
     return items;
 }
 
+// The items in the order the ranks of their keys give, the keys ranked as one stretch.
+std::vector<DepthSortItem> RankedOrder(const std::vector<DepthSortItem>& items) {
+    std::vector<std::uint32_t> keys;
+    SpriteDepthSort::Histograms histograms{};
+    for (const DepthSortItem& item : items) {
+        keys.push_back(item.Key);
+        SpriteDepthSort::Count(histograms, item.Key);
+    }
+    std::vector<std::uint32_t> rank(items.size());
+    const std::vector<SpriteDepthSort::KeySpan> spans = {{0, static_cast<std::uint32_t>(items.size())}};
+    SpriteDepthSort().Rank(keys.data(), spans, histograms, rank.data());
+    std::vector<DepthSortItem> ordered(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) ordered[rank[i]] = items[i];
+    return ordered;
+}
+
 void ExpectStableSortByKey(std::vector<DepthSortItem> items, const char* what) {
     std::vector<DepthSortItem> expected = items;
     std::stable_sort(expected.begin(), expected.end(),
                      [](const DepthSortItem& a, const DepthSortItem& b) { return a.Key < b.Key; });
-    SpriteDepthSort sort;
-    sort.Sort(items);
+    items = RankedOrder(items);
     ASSERT_EQ(items.size(), expected.size()) << what;
     for (std::size_t i = 0; i < items.size(); ++i) {
         ASSERT_EQ(items[i].Key, expected[i].Key) << what << " at " << i;
@@ -393,8 +408,7 @@ TEST(SpriteDepthSortTest, MatchesOnAnyKeys) {
         std::vector<DepthSortItem> expected = items;
         std::stable_sort(expected.begin(), expected.end(),
                          [](const DepthSortItem& a, const DepthSortItem& b) { return a.Key < b.Key; });
-        SpriteDepthSort sort;
-        sort.Sort(items);
+        items = RankedOrder(items);
         for (std::size_t i = 0; i < items.size(); ++i) {
             ASSERT_EQ(items[i].Index, expected[i].Index) << spread << " at " << i;
         }
@@ -477,8 +491,7 @@ TEST(SpriteDepthSortTest, NaNOrdersDoNotBreakTheSort) {
             items.push_back({PositionComparer::SortKey(order), static_cast<std::uint32_t>(items.size())});
         }
     }
-    SpriteDepthSort sort;
-    sort.Sort(items);
+    items = RankedOrder(items);
     std::vector<float> finite;
     for (const DepthSortItem& item : items) {
         const float order = orders[item.Index % std::size(orders)];
