@@ -151,7 +151,10 @@ inline void StoreUnaligned(F x, F y, F z, F w, float* const* to, int count) {
 #pragma GCC pop_options
 
 bool HasWideLanes() {
-    static const bool has = __builtin_cpu_supports("avx2");
+    static const bool has = [] {
+        __builtin_cpu_init();  // in case the first steering runs before the runtime's own start-up did
+        return __builtin_cpu_supports("avx2");
+    }();
     return has;
 }
 #endif
