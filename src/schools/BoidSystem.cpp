@@ -214,8 +214,9 @@ void BoidSystem::SteerPartition(int slot, const Boid& value, const MoveBoidsPara
 }
 
 void BoidSystem::ReserveRecords(std::size_t fishCount) {
-    // A frame records at most one kill and one crowd report per fish; with that much room on the main
-    // thread and a fixed floor per worker stream, fish dying in a warm game do not touch the heap.
+    // A frame records at most one kill per fish; with that much room on the main thread and a fixed
+    // floor per worker stream, fish dying in a warm game do not touch the heap. Crowd reports need one
+    // slot per worker.
     const std::size_t perStream = std::min<std::size_t>(fishCount, PerStreamRecords);
     _diedPositions.Reserve(perStream, fishCount);
     _closestCrowd.Reserve(Jobs::WorkerCount());
