@@ -33,11 +33,9 @@ inline float FastAtan2(float y, float x) {
 // Four floats in one SIMD register on every target the compilers know (SSE, NEON).
 using Float4 = float __attribute__((vector_size(16)));
 using Mask4 = std::int32_t __attribute__((vector_size(16)));
-
-inline Float4 Select4(Mask4 mask, Float4 yes, Float4 no) {
-    return reinterpret_cast<Float4>((reinterpret_cast<Mask4>(yes) & mask) |
-                                    (reinterpret_cast<Mask4>(no) & ~mask));
-}
+// Eight, for code built for AVX2.
+using Float8 = float __attribute__((vector_size(32)));
+using Mask8 = std::int32_t __attribute__((vector_size(32)));
 
 // The same sum in every lane of float and int vectors F and M of one width (four lanes, or eight where
 // a caller runs eight at a time), operation for operation.

@@ -1,3 +1,8 @@
+// The eight-lane helpers keep their 32-byte vectors inside this file (always inlined into the AVX2
+// functions), so the compiler's note that passing them without AVX changes the calling convention does
+// not apply.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 #include "render/SpriteSheetRenderer.h"
 
 #include <oneapi/tbb/task_arena.h>
@@ -14,6 +19,7 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/Cpu.h"
 #include "platform/FastAtan2.h"
 #include "platform/Statics.h"
 #include "platform/ecs/Jobs.h"
@@ -88,16 +94,18 @@ void FillRunPortable(const PlacementT* placements, const std::uint32_t* rows, co
     }
 }
 
-// DepthOrder and PositionComparer::SortKey over four fish, operation for operation, so the keys are
-// the same bits as theirs.
-inline Float4 DepthOrder4(Float4 y, Float4 z) {
-    const Float4 h = 0.1f * y;
-    const Float4 absH = reinterpret_cast<Float4>(reinterpret_cast<Mask4>(h) & 0x7fffffff);
+// DepthOrder and PositionComparer::SortKey in every lane of float and int vectors F and M of one width,
+// operation for operation, so the keys are the same bits as theirs.
+template <typename F, typename M>
+[[gnu::always_inline]] inline F DepthOrderLanes(F y, F z) {
+    const F h = 0.1f * y;
+    const F absH = reinterpret_cast<F>(reinterpret_cast<M>(h) & 0x7fffffff);
     return -0.5f * z - absH;
 }
-inline Mask4 SortKey4(Float4 order) {
-    const Mask4 bits = reinterpret_cast<Mask4>(order);
-    const Mask4 flip = (bits >> 31) | static_cast<std::int32_t>(0x80000000u);
+template <typename F, typename M>
+[[gnu::always_inline]] inline M SortKeyLanes(F order) {
+    const M bits = reinterpret_cast<M>(order);
+    const M flip = (bits >> 31) | static_cast<std::int32_t>(0x80000000u);
     return ~(bits ^ flip);
 }
 
@@ -215,7 +223,7 @@ int CullPortable(const Row* transforms, int count, const PlaneRect& rect, const 
             const Float4 z = {p0[2], p1[2], p2[2], p3[2]};
             // Strict at every edge, as PlaneRect::Contains, without its early outs.
             const Mask4 inside = (xMin < x) & (x < xMax) & (zMin < z) & (z < zMax);
-            const Mask4 keys = SortKey4(DepthOrder4(y, z));
+            const Mask4 keys = SortKeyLanes<Float4, Mask4>(DepthOrderLanes<Float4, Mask4>(y, z));
             for (int l = 0; l < 4; ++l) {
                 out.Keys[visible] = static_cast<std::uint32_t>(keys[l]);
                 out.Rows[visible] = static_cast<std::uint32_t>(i + l);
@@ -246,40 +254,12 @@ constexpr std::array<std::uint64_t, 256> PackedLanes = [] {
     return table;
 }();
 
-// FastAtan2x4 over eight lanes, operation for operation (no fused multiply-adds), so the angles are
-// the same bits.
+// The four-lane heading and key steps over eight lanes, the very same operations, so the bits match.
 SHARK_WIDE_INLINE __m256 FastAtan2x8(__m256 y, __m256 x) {
-    const __m256 sign = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(0x80000000u)));
-    const __m256 zero = _mm256_setzero_ps();
-    const __m256 ax = _mm256_andnot_ps(sign, x);
-    const __m256 ay = _mm256_andnot_ps(sign, y);
-    const __m256 steep = _mm256_cmp_ps(ay, ax, _CMP_GT_OQ);
-    const __m256 big = _mm256_blendv_ps(ax, ay, steep);
-    const __m256 small = _mm256_blendv_ps(ay, ax, steep);
-    const __m256 some = _mm256_cmp_ps(big, zero, _CMP_GT_OQ);
-    const __m256 a = _mm256_div_ps(small, _mm256_blendv_ps(_mm256_set1_ps(1.0f), big, some));
-    const __m256 s = _mm256_mul_ps(a, a);
-    __m256 r = _mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(-0.0117212f), s), _mm256_set1_ps(0.05265332f));
-    r = _mm256_sub_ps(_mm256_mul_ps(r, s), _mm256_set1_ps(0.11643287f));
-    r = _mm256_add_ps(_mm256_mul_ps(r, s), _mm256_set1_ps(0.19354346f));
-    r = _mm256_sub_ps(_mm256_mul_ps(r, s), _mm256_set1_ps(0.33262347f));
-    r = _mm256_add_ps(_mm256_mul_ps(r, s), _mm256_set1_ps(0.99997726f));
-    r = _mm256_mul_ps(r, a);
-    r = _mm256_blendv_ps(r, _mm256_sub_ps(_mm256_set1_ps(1.57079637f), r), steep);
-    r = _mm256_blendv_ps(r, _mm256_sub_ps(_mm256_set1_ps(3.14159274f), r),
-                         _mm256_cmp_ps(x, zero, _CMP_LT_OQ));
-    r = _mm256_xor_ps(r, _mm256_and_ps(y, sign));
-    return _mm256_and_ps(r, some);
+    return __m256(FastAtan2Lanes<Float8, Mask8>(Float8(y), Float8(x)));
 }
-
-// DepthOrder4 and SortKey4 over eight lanes, to the same bits.
 SHARK_WIDE_INLINE __m256i SortKeys8(__m256 y, __m256 z) {
-    const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
-    const __m256 h = _mm256_and_ps(_mm256_mul_ps(_mm256_set1_ps(0.1f), y), magnitude);
-    const __m256i bits = _mm256_castps_si256(_mm256_sub_ps(_mm256_mul_ps(_mm256_set1_ps(-0.5f), z), h));
-    // ~(bits ^ (sign | 0x80000000)) is bits ^ (sign ? 0 : 0x7fffffff).
-    return _mm256_xor_si256(bits,
-                            _mm256_andnot_si256(_mm256_srai_epi32(bits, 31), _mm256_set1_epi32(0x7fffffff)));
+    return __m256i(SortKeyLanes<Float8, Mask8>(DepthOrderLanes<Float8, Mask8>(Float8(y), Float8(z))));
 }
 
 SHARK_WIDE_INLINE __m256 LoadHalves(const float* low, const float* high) {
@@ -420,17 +400,6 @@ SHARK_WIDE void FillRunWide(const float* placements, const std::uint32_t* rows, 
     }
 }
 
-bool WidePathRuns() {
-    static const bool supported = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-    }();
-    return supported;
-}
-#else
-bool WidePathRuns() {
-    return false;
-}
 #endif
 
 }  // namespace
@@ -501,7 +470,7 @@ bool SpriteSheetRenderer::Cull(const PlaneRect& rect) {
     WorkerCounts* workerCounts = _workerCounts.data();
     const int slots = static_cast<int>(_workerCounts.size());
     const int capacity = static_cast<int>(_runs.Size());
-    const bool wide = WidePathRuns() && !ForcePortable;
+    const bool wide = cpu::HasAvx2() && !ForcePortable;
     std::atomic<bool> overflow{false};
     _query.ParallelForChunks(CullBatchSize, [&](const ChunkView& chunk) {
         const LocalToWorld* transforms = chunk.Read<LocalToWorld>().data();
@@ -594,7 +563,7 @@ void SpriteSheetRenderer::Fill() {
     const Run* runs = _runs.Data();
     const int runCount = _gatheredRuns;
     const float scale = Scale;
-    const bool wide = WidePathRuns() && !ForcePortable;
+    const bool wide = cpu::HasAvx2() && !ForcePortable;
     Jobs::ParallelFor(runCount, 1, [=](int begin, int end) {
         for (int r = begin; r < end; ++r) {
             const Run& run = runs[r];

@@ -72,7 +72,7 @@ public:
     // Fish per batch of the per-fish passes.
     static constexpr int FishBatchSize = 512;
     static constexpr float TargetRangeSq = 900.0f;  // 30 units
-    // Records each worker's kill and crowd streams hold before they first grow.
+    // Records each worker's kill stream holds before it first grows.
     static constexpr std::size_t PerStreamRecords = 4096;
 
     static inline Notification<int, int, glm::vec3> KilledBoidTypeAt;

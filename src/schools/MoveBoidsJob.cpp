@@ -16,6 +16,7 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
+#include "platform/Cpu.h"
 #include "platform/ecs/EntityQuery.h"
 #include "platform/ecs/LocalToWorld.h"
 #include "schools/BoidGroup.h"
@@ -150,20 +151,13 @@ inline void StoreUnaligned(F x, F y, F z, F w, float* const* to, int count) {
 }  // namespace eight
 #pragma GCC pop_options
 
-bool HasWideLanes() {
-    static const bool has = [] {
-        __builtin_cpu_init();  // in case the first steering runs before the runtime's own start-up did
-        return __builtin_cpu_supports("avx2");
-    }();
-    return has;
-}
 #endif
 
 }  // namespace
 
 void MoveBoidsJob::Execute(const ChunkView& chunk) const {
 #if SHARK_MOVE_WIDE_LANES
-    if (WideLanes && HasWideLanes()) {
+    if (WideLanes && cpu::HasAvx2()) {
         eight::Move(*this, chunk);
         return;
     }

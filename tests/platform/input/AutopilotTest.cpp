@@ -30,6 +30,12 @@ float Degrees(glm::vec2 a, glm::vec2 b) {
     return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
 }
 
+// A full stick within maxDegrees of `towards`.
+void ExpectSteersTowards(glm::vec2 v, glm::vec2 towards, float maxDegrees, const char* name) {
+    EXPECT_NEAR(glm::length(v), 1.0f, 1e-4f) << name;
+    EXPECT_LE(Degrees(v, towards), maxDegrees) << name << ": " << v.x << ", " << v.y;
+}
+
 // The player's shark as it follows the stick: the target direction takes twice the stick and is
 // normalised, the heading eases towards it, the shark swims along the heading.
 struct Swimmer {
@@ -125,8 +131,7 @@ TEST(Autopilot, SteersTowardsFoodAndAwayFromDanger) {
         s.Fish = c.Fish;
         s.Hunters = c.Hunters;
         const glm::vec2 v = pilot.Steer(s);
-        EXPECT_NEAR(glm::length(v), 1.0f, 1e-4f) << c.Name;
-        EXPECT_LE(Degrees(v, c.Towards), c.MaxDegrees) << c.Name << ": " << v.x << ", " << v.y;
+        ExpectSteersTowards(v, c.Towards, c.MaxDegrees, c.Name);
     }
 }
 
@@ -263,8 +268,7 @@ TEST(Autopilot, InAnArenaWhatLiesBeyondTheWallIsOutOfSight) {
         s.InArena = true;
         s.Bounds = {{-200.0f, -200.0f}, {200.0f, 200.0f}};
         const glm::vec2 v = pilot.Steer(s);
-        EXPECT_NEAR(glm::length(v), 1.0f, 1e-4f) << c.Name;
-        EXPECT_LE(Degrees(v, c.Towards), c.MaxDegrees) << c.Name << ": " << v.x << ", " << v.y;
+        ExpectSteersTowards(v, c.Towards, c.MaxDegrees, c.Name);
     }
 }
 
