@@ -39,8 +39,14 @@ inline F4 Row(const glm::vec4& v) {
     std::memcpy(&r, &v, sizeof r);
     return r;
 }
-inline void StoreRow(glm::vec4& to, F4 v) {
-    std::memcpy(&to, &v, sizeof v);
+// Row r (four floats) of a cell record.
+inline F4 LoadRow(const CellRecord& cell, int r) {
+    F4 v;
+    std::memcpy(&v, reinterpret_cast<const char*>(&cell) + 16 * r, sizeof v);
+    return v;
+}
+inline void StoreRow(CellRecord& cell, int r, F4 v) {
+    std::memcpy(reinterpret_cast<char*>(&cell) + 16 * r, &v, sizeof v);
 }
 
 // BoidSystem::Floor in every lane.
@@ -203,12 +209,11 @@ void BoidSystem::SteerPartition(int slot, const Boid& value, const MoveBoidsPara
                      static_cast<std::size_t>(n));
 
     GroupBlocks(cells, offset, cellRadius);
-    JoinBlocks(cells);
-    MergeCells(cells, n);
+    MergeCells(cells);
 
     MoveBoidsJob move(commands.AsParallelWriter(), _diedPositions.AsWriter(), _closestCrowd.AsWriter());
-    move.cellIndices = cells.indicesOfCells.data();
-    move.cells = cells.cellRecords.data();
+    move.cells = &cells;
+    cells.mergedContainersFilled = false;
     move.params = &frame;
     _boids.ParallelForChunks(FishBatchSize, [&move](const ChunkView& chunk) { move.Execute(chunk); });
 }
@@ -228,18 +233,21 @@ namespace {
 constexpr int LocalTableBits = 12;  // twice the slots of a block's fish
 static_assert((1 << LocalTableBits) >= 2 * CellsData::GroupBlock);
 
+inline std::uint32_t HashKey(std::uint32_t key) {
+    return key * 0x9E3779B1u;
+}
+// The join part of a key: the hash's top bits; its slot in the part's table: the bits after those.
+inline int PartOf(std::uint32_t hash) {
+    return static_cast<int>(hash >> (32 - CellsData::JoinPartBits));
+}
+inline std::uint32_t SlotOf(std::uint32_t hash, int bits) {
+    return (hash << CellsData::JoinPartBits) >> (32 - bits);
+}
 // Twice as many slots as cells, at least two.
-inline int JoinTableBits(std::size_t cells) {
+inline int JoinTableBits(int cells) {
     int bits = 1;
-    while ((static_cast<std::size_t>(1) << bits) < 2 * cells) ++bits;
+    while ((1 << bits) < 2 * cells) ++bits;
     return bits;
-}
-inline std::size_t JoinTableSize(std::size_t cells) {
-    return static_cast<std::size_t>(1) << JoinTableBits(cells);
-}
-
-inline std::uint32_t HashKey(std::uint32_t key, int bits) {
-    return (key * 0x9E3779B1u) >> (32 - bits);
 }
 
 // A worker's table from key to block cell. Slots are free unless stamped with the current block's
@@ -258,14 +266,13 @@ thread_local LocalTable t_localTable;  // zero-initialised: every stamp 0, never
 }  // namespace
 
 void BoidSystem::GroupBlocks(CellsData& cells, const glm::vec3& offset, float cellRadius) {
-    int* fishCell = cells.indicesOfCells.data();  // the fish's block cell until the merge
+    int* fishCell = cells.fishCells.data();
     int* used = cells.blockCellsUsed.data();
+    CellRecord* records = cells.cellRecords.data();
     std::uint32_t* cellKey = cells.blockCellKeys.data();
     int* cellFirst = cells.blockCellFirst.data();
-    int* cellCount = cells.blockCellCount.data();
-    glm::vec4* cellHeadings = cells.blockCellHeadings.data();
-    glm::vec4* cellPositions = cells.blockCellPositions.data();
-    glm::vec4* cellOrigin = cells.blockCellOrigins.data();
+    int* order = cells.blockCellOrder.data();
+    int* partStart = cells.blockPartStart.data();
     _boids.ParallelForBlocks(CellsData::GroupBlock, [=](int b, auto&& forEachRun) {
         LocalTable& table = t_localTable;
         constexpr std::uint32_t mask = (1u << LocalTableBits) - 1;
@@ -278,26 +285,31 @@ void BoidSystem::GroupBlocks(CellsData& cells, const glm::vec3& offset, float ce
         const int first = b * CellsData::GroupBlock;
         int count = 0;
         // Into the block's cells, in index order: a new key opens a cell with its (lowest-index) fish,
-        // a known one adds the fish to its sums.
+        // a known one adds the fish to its sums. A heading is summed with w 0 and a position with w 1,
+        // so the position row's w counts the fish.
         const auto add = [&](int i, std::uint32_t key, const LocalToWorld& t) {
-            std::uint32_t h = HashKey(key, LocalTableBits);
+            std::uint32_t h = HashKey(key) >> (32 - LocalTableBits);
             while (table.slots[h].stamp == stamp && table.slots[h].key != key) h = (h + 1) & mask;
             LocalTable::Slot& slot = table.slots[h];
+            F4 heading = Row(t.Value[2]);
+            F4 position = Row(t.Value[3]);
+            heading[3] = 0.0f;
+            position[3] = 1.0f;
             if (slot.stamp != stamp) {
                 const int c = first + count++;
                 slot = {key, stamp, c};
                 cellKey[c] = key;
                 cellFirst[c] = i;
-                cellCount[c] = 1;
-                cellHeadings[c] = t.Value[2];
-                cellPositions[c] = t.Value[3];
-                cellOrigin[c] = t.Value[3];
+                CellRecord& cell = records[c];
+                StoreRow(cell, 0, heading);
+                StoreRow(cell, 1, position);
+                StoreRow(cell, 2, position);  // the first fish's position, until the join
                 fishCell[i] = c;
             } else {
                 const int c = slot.cell;
-                cellCount[c] += 1;
-                StoreRow(cellHeadings[c], Row(cellHeadings[c]) + Row(t.Value[2]));
-                StoreRow(cellPositions[c], Row(cellPositions[c]) + Row(t.Value[3]));
+                CellRecord& cell = records[c];
+                StoreRow(cell, 0, LoadRow(cell, 0) + heading);
+                StoreRow(cell, 1, LoadRow(cell, 1) + position);
                 fishCell[i] = c;
             }
         };
@@ -330,114 +342,101 @@ void BoidSystem::GroupBlocks(CellsData& cells, const glm::vec3& offset, float ce
             }
         });
         used[b] = count;
+
+        // The block's cells listed part by part, for the join.
+        int tally[CellsData::JoinParts] = {};
+        for (int c = first; c < first + count; ++c) ++tally[PartOf(HashKey(cellKey[c]))];
+        int* starts = partStart + static_cast<std::ptrdiff_t>(b) * (CellsData::JoinParts + 1);
+        int next[CellsData::JoinParts];
+        int at = first;
+        for (int p = 0; p < CellsData::JoinParts; ++p) {
+            starts[p] = next[p] = at;
+            at += tally[p];
+        }
+        starts[CellsData::JoinParts] = at;
+        for (int c = first; c < first + count; ++c) order[next[PartOf(HashKey(cellKey[c]))]++] = c;
     });
 }
 
-void BoidSystem::JoinBlocks(CellsData& cells) {
-    const int blocks = static_cast<int>(cells.blockCellsUsed.size());
-    const int* used = cells.blockCellsUsed.data();
-    int total = 0;
-    for (int b = 0; b < blocks; ++b) total += used[b];
-    // Room for the most cells the partition can have (one per fish), so the table never grows in
-    // play; only the part this frame's cells need is cleared and used.
-    cells.joinTable.reserve(JoinTableSize(cells.indicesOfCells.size()));
-    const int bits = JoinTableBits(static_cast<std::size_t>(total));
-    cells.joinTable.assign(static_cast<std::size_t>(1) << bits, 0);
-    std::uint64_t* table = cells.joinTable.data();
-    const std::uint32_t mask = (1u << bits) - 1;
-    const std::uint32_t* cellKey = cells.blockCellKeys.data();
-    int* cellCount = cells.blockCellCount.data();
-    glm::vec4* cellHeadings = cells.blockCellHeadings.data();
-    glm::vec4* cellPositions = cells.blockCellPositions.data();
-    int* home = cells.blockCellHome.data();
-    // In block order, so a cell's sums are joined in the same order whatever the worker count; its
-    // first block cell holds its lowest fish.
-    for (int b = 0; b < blocks; ++b) {
-        const int first = b * CellsData::GroupBlock;
-        for (int c = first; c < first + used[b]; ++c) {
-            const std::uint32_t key = cellKey[c];
-            std::uint32_t h = HashKey(key, bits);
-            for (;; h = (h + 1) & mask) {
-                const std::uint64_t entry = table[h];
-                if (entry == 0) {
-                    table[h] = static_cast<std::uint64_t>(key) << 32 | static_cast<std::uint32_t>(c + 1);
-                    home[c] = c;
-                    break;
-                }
-                if (static_cast<std::uint32_t>(entry >> 32) == key) {
-                    const int to = static_cast<int>(static_cast<std::uint32_t>(entry)) - 1;
-                    home[c] = to;
-                    cellCount[to] += cellCount[c];
-                    StoreRow(cellHeadings[to], Row(cellHeadings[to]) + Row(cellHeadings[c]));
-                    StoreRow(cellPositions[to], Row(cellPositions[to]) + Row(cellPositions[c]));
-                    break;
-                }
-            }
-        }
-    }
+void BoidSystem::OpenCell(CellRecord& cell, std::span<const glm::vec3> targets,
+                          std::span<const glm::vec3> obstacles) {
+    // Targets and obstacles are looked up from the representative's own position (its sum before any
+    // other fish joined, divided by its count of one).
+    const glm::vec3 q = cell.target;
+    const ClosestPosition target = CalculateIndexOfClosestPosition(targets, q);
+    const int targetIndex = target.nearestPositionIndex >= 0 && target.sqDistanceToNearest < TargetRangeSq
+                                ? target.nearestPositionIndex
+                                : -1;
+    const ClosestPosition obstacle = CalculateIndexOfClosestPosition(obstacles, q);
+    cell.obstacleSqDistance = obstacle.sqDistanceToNearest;
+    cell.target = targetIndex >= 0 ? targets[static_cast<std::size_t>(targetIndex)] : glm::vec3(0.0f);
+    cell.targetIndex = targetIndex;
+    cell.obstacle = obstacle.nearestPositionIndex >= 0
+                        ? obstacles[static_cast<std::size_t>(obstacle.nearestPositionIndex)]
+                        : glm::vec3(0.0f);
+    cell.obstacleIndex = obstacle.nearestPositionIndex;
 }
 
-void BoidSystem::MergeCells(CellsData& cells, int n) {
-    int* indicesOfCells = cells.indicesOfCells.data();
-    glm::vec4* cellAlignment = cells.sumOfDirectionsOnCells.data();
-    glm::vec4* cellPositions = cells.sumOfPositionsOnCells.data();
-    int* cellCount = cells.nrOfBoidsOnCells.data();
+void BoidSystem::MergeCells(CellsData& cells) {
+    const int blocks = static_cast<int>(cells.blockCellsUsed.size());
+    constexpr int Parts = CellsData::JoinParts;
+    const int* partStart = cells.blockPartStart.data();
+    // Each part's table is sized by its own cells, one after the other in one reserved container.
+    std::size_t slots = 0;
+    for (int p = 0; p < Parts; ++p) {
+        int count = 0;
+        for (int b = 0; b < blocks; ++b) {
+            const int* starts = partStart + static_cast<std::ptrdiff_t>(b) * (Parts + 1);
+            count += starts[p + 1] - starts[p];
+        }
+        cells.joinPartBits[static_cast<std::size_t>(p)] = JoinTableBits(count);
+        cells.joinPartOffset[static_cast<std::size_t>(p)] = slots;
+        slots += static_cast<std::size_t>(1) << cells.joinPartBits[static_cast<std::size_t>(p)];
+    }
+    cells.joinTable.resize(slots);
+
+    std::uint32_t* joinTable = cells.joinTable.data();
+    const std::size_t* partOffset = cells.joinPartOffset.data();
+    const int* partBits = cells.joinPartBits.data();
+    const int* order = cells.blockCellOrder.data();
+    const std::uint32_t* cellKey = cells.blockCellKeys.data();
+    int* home = cells.blockCellHome.data();
+    CellRecord* records = cells.cellRecords.data();
     const std::span<const glm::vec3> targets(cells.targetsPositions);
     const std::span<const glm::vec3> obstacles(cells.obstaclesPositions);
-    int* closestTargetIndexToCells = cells.closestTargetIndices.data();
-    int* closestObstacleIndexToCells = cells.closestObstacleIndices.data();
-    float* closestObstacleSqDistanceToCells = cells.closestObstacleSqDistances.data();
-    CellRecord* records = cells.cellRecords.data();
-    const int* used = cells.blockCellsUsed.data();
-    const int* blockFirst = cells.blockCellFirst.data();
-    const int* blockCount = cells.blockCellCount.data();
-    const glm::vec4* blockHeadings = cells.blockCellHeadings.data();
-    const glm::vec4* blockPositions = cells.blockCellPositions.data();
-    const glm::vec4* blockOrigins = cells.blockCellOrigins.data();
-    const int* home = cells.blockCellHome.data();
-    const int blocks = static_cast<int>(cells.blockCellsUsed.size());
 
-    // Block by block: each fish learns its cell's representative, and each cell whose first fish is in
-    // the block gets its record. A representative's entries are read and written only by its own cell.
-    Jobs::ParallelFor(blocks, 1, [=](int begin, int end) {
-        for (int b = begin; b < end; ++b) {
-            const int first = b * CellsData::GroupBlock;
-            const int last = std::min(n, first + CellsData::GroupBlock);
-            for (int i = first; i < last; ++i) indicesOfCells[i] = blockFirst[home[indicesOfCells[i]]];
-            for (int c = first; c < first + used[b]; ++c) {
-                if (home[c] != c) continue;
-                const int i = blockFirst[c];
-                // Targets and obstacles are looked up from the representative's own position (its sum
-                // before any other fish joined, divided by its count of one).
-                const glm::vec3 q(blockOrigins[c]);
-                const ClosestPosition target = CalculateIndexOfClosestPosition(targets, q);
-                const int targetIndex =
-                    target.nearestPositionIndex >= 0 && target.sqDistanceToNearest < TargetRangeSq
-                        ? target.nearestPositionIndex
-                        : -1;
-                closestTargetIndexToCells[i] = targetIndex;
-                const ClosestPosition obstacle = CalculateIndexOfClosestPosition(obstacles, q);
-                closestObstacleIndexToCells[i] = obstacle.nearestPositionIndex;
-                closestObstacleSqDistanceToCells[i] = obstacle.sqDistanceToNearest;
-
-                const glm::vec3 sumOfHeadings(blockHeadings[c]);
-                const glm::vec3 sumOfPositions(blockPositions[c]);
-                const int count = blockCount[c];
-                cellCount[i] = count;
-                cellAlignment[i] = glm::vec4(sumOfHeadings, 0.0f);
-                cellPositions[i] = glm::vec4(sumOfPositions, 0.0f);
-                records[i] = CellRecord{
-                    sumOfHeadings,
-                    static_cast<float>(count),
-                    sumOfPositions,
-                    obstacle.sqDistanceToNearest,
-                    targetIndex >= 0 ? targets[static_cast<std::size_t>(targetIndex)] : glm::vec3(0.0f),
-                    targetIndex,
-                    obstacle.nearestPositionIndex >= 0
-                        ? obstacles[static_cast<std::size_t>(obstacle.nearestPositionIndex)]
-                        : glm::vec3(0.0f),
-                    obstacle.nearestPositionIndex,
-                };
+    // A key's block cells are all in one part, so the parts join independently. In block order, so a
+    // cell's sums are joined in the same order whatever the worker count; its first block cell is its
+    // home and holds its lowest fish.
+    Jobs::ParallelFor(Parts, 1, [=](int begin, int end) {
+        for (int p = begin; p < end; ++p) {
+            const int bits = partBits[p];
+            std::uint32_t* table = joinTable + partOffset[p];
+            std::fill_n(table, static_cast<std::size_t>(1) << bits, 0u);
+            const std::uint32_t mask = (1u << bits) - 1;
+            for (int b = 0; b < blocks; ++b) {
+                const int* starts = partStart + static_cast<std::ptrdiff_t>(b) * (Parts + 1);
+                for (int k = starts[p]; k < starts[p + 1]; ++k) {
+                    const int c = order[k];
+                    const std::uint32_t key = cellKey[c];
+                    for (std::uint32_t h = SlotOf(HashKey(key), bits);; h = (h + 1) & mask) {
+                        const std::uint32_t entry = table[h];
+                        if (entry == 0) {
+                            table[h] = static_cast<std::uint32_t>(c) + 1;
+                            home[c] = c;
+                            OpenCell(records[c], targets, obstacles);
+                            break;
+                        }
+                        const int to = static_cast<int>(entry) - 1;
+                        if (cellKey[to] == key) {
+                            home[c] = to;
+                            // The home's heading row keeps its obstacle distance: headings add w 0.
+                            StoreRow(records[to], 0, LoadRow(records[to], 0) + LoadRow(records[c], 0));
+                            StoreRow(records[to], 1, LoadRow(records[to], 1) + LoadRow(records[c], 1));
+                            break;
+                        }
+                    }
+                }
             }
         }
     });
@@ -460,6 +459,11 @@ void BoidSystem::OnDestroy() {
     _ownCommands.Clear();
     _diedPositions.Clear();
     _closestCrowd.Clear();
+}
+
+const std::vector<CellsData>& BoidSystem::Cells() {
+    for (CellsData& cells : _CellsData) cells.FillMergedContainers();
+    return _CellsData;
 }
 
 std::size_t BoidSystem::RetainedBytes() const {

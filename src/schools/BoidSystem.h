@@ -98,7 +98,8 @@ public:
     }
 
     int ObstacleCheck() const { return _obstacleCheck; }
-    const std::vector<CellsData>& Cells() const { return _CellsData; }
+    // This frame's containers, the merged ones filled in on first use.
+    const std::vector<CellsData>& Cells();
     // Heap bytes of the retained containers and scratch, for memory budgets.
     std::size_t RetainedBytes() const;
 
@@ -109,11 +110,13 @@ private:
     void SteerPartition(int slot, const Boid& value, const MoveBoidsParams& frame, float cellRadius,
                         const glm::vec3& offset, EntityCommandBuffer& commands);
     void ReserveRecords(std::size_t fishCount);
-    // Grouping by cell key: each block of fish on its own, then the blocks' cells joined by key, then
-    // every fish's representative and every cell's record.
+    // Grouping by cell key: each block of fish on its own, then the blocks' cells joined by key into
+    // each cell's home record.
     void GroupBlocks(CellsData& cells, const glm::vec3& offset, float cellRadius);
-    void JoinBlocks(CellsData& cells);
-    void MergeCells(CellsData& cells, int n);
+    void MergeCells(CellsData& cells);
+    // A cell's home record gets its nearest target and obstacle, from its first fish's position.
+    static void OpenCell(CellRecord& cell, std::span<const glm::vec3> targets,
+                         std::span<const glm::vec3> obstacles);
     void ReportCrowds(float startAvoidingObstacleAtDistance);
     void FreeCells();
 

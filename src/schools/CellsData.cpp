@@ -31,11 +31,34 @@ void CellsData::Resize(int fishCount, int targetCount, int obstacleCount) {
     const std::size_t slots = n;
     blockCellKeys.resize(slots);
     blockCellFirst.resize(slots);
-    blockCellCount.resize(slots);
-    blockCellHeadings.resize(slots);
-    blockCellPositions.resize(slots);
-    blockCellOrigins.resize(slots);
     blockCellHome.resize(slots);
+    fishCells.resize(n);
+    blockCellOrder.resize(slots);
+    blockPartStart.resize(blocks * (JoinParts + 1));
+    // A part with c cells has a table of the least power of two of at least 2c slots (two at least),
+    // under 4c + 2: room for the most the fish can need, so the tables never grow in play.
+    joinTable.reserve(4 * n + 2 * JoinParts);
+    joinPartOffset.resize(JoinParts);
+    joinPartBits.resize(JoinParts);
+    mergedContainersFilled = false;
+}
+
+void CellsData::FillMergedContainers() {
+    if (mergedContainersFilled) return;
+    mergedContainersFilled = true;
+    for (std::size_t i = 0; i < fishCells.size(); ++i) {
+        const auto home = static_cast<std::size_t>(blockCellHome[static_cast<std::size_t>(fishCells[i])]);
+        const int representative = blockCellFirst[home];
+        indicesOfCells[i] = representative;
+        if (static_cast<std::size_t>(representative) != i) continue;
+        const CellRecord& cell = cellRecords[home];
+        sumOfDirectionsOnCells[i] = glm::vec4(cell.alignment, 0.0f);
+        sumOfPositionsOnCells[i] = glm::vec4(cell.position, 0.0f);
+        nrOfBoidsOnCells[i] = static_cast<int>(cell.count);
+        closestTargetIndices[i] = cell.targetIndex;
+        closestObstacleIndices[i] = cell.obstacleIndex;
+        closestObstacleSqDistances[i] = cell.obstacleSqDistance;
+    }
 }
 
 void CellsData::Free() {
@@ -52,12 +75,13 @@ void CellsData::Free() {
     Release(blockCellsUsed);
     Release(blockCellKeys);
     Release(blockCellFirst);
-    Release(blockCellCount);
-    Release(blockCellHeadings);
-    Release(blockCellPositions);
-    Release(blockCellOrigins);
     Release(blockCellHome);
+    Release(fishCells);
+    Release(blockCellOrder);
+    Release(blockPartStart);
     Release(joinTable);
+    Release(joinPartOffset);
+    Release(joinPartBits);
 }
 
 std::size_t CellsData::Bytes() const {
@@ -67,9 +91,10 @@ std::size_t CellsData::Bytes() const {
            CapacityBytes(obstaclesPositions) + CapacityBytes(closestObstacleIndices) +
            CapacityBytes(closestObstacleSqDistances) + CapacityBytes(cellRecords) +
            CapacityBytes(blockCellsUsed) + CapacityBytes(blockCellKeys) + CapacityBytes(blockCellFirst) +
-           CapacityBytes(blockCellCount) + CapacityBytes(blockCellHeadings) +
-           CapacityBytes(blockCellPositions) + CapacityBytes(blockCellOrigins) +
-           CapacityBytes(blockCellHome) + CapacityBytes(joinTable);
+
+           CapacityBytes(blockCellHome) + CapacityBytes(fishCells) + CapacityBytes(blockCellOrder) +
+           CapacityBytes(blockPartStart) + CapacityBytes(joinTable) + CapacityBytes(joinPartOffset) +
+           CapacityBytes(joinPartBits);
 }
 
 }  // namespace shark

@@ -2,11 +2,16 @@
 // The per-frame containers of one steering partition (n fish, T targets, O obstacles).
 //
 // The multi-hash map from cell key to fish is built in fixed blocks of fish: each block groups its fish
-// by key in a small table of its own, in index order (its "block cells": first fish, count and sums),
-// then the blocks' cells with one key are joined in block order into the block cell that came first.
-// The lowest index of each cell is its representative, and every sum is added in the same order (index
-// order within a block, then block order) whatever the number of workers. The other containers are the
-// plain per-fish arrays the steering's jobs read and write.
+// by key in a small table of its own, in index order (its "block cells": key, first fish and sums),
+// then the blocks' cells with one key are joined in block order into the block cell that came first,
+// the cell's home. The lowest index of each cell is its representative, and every sum is added in the
+// same order (index order within a block, then block order) whatever the number of workers. The join
+// runs in independent parts by key hash, each part finishing the records of its own cells.
+//
+// The move step reads a fish's cell from its home's record. The per-fish and per-representative
+// containers (indicesOfCells and the merged sums, counts and nearest positions) are written from the
+// records when they are asked for (FillMergedContainers), not in the frame: nothing in the frame reads
+// them, and writing them is as much memory traffic as a pass over the fish.
 //
 // A slot is refilled every frame; its arrays keep their capacity, so a warmed-up steering frame
 // touches no heap. Free() releases everything.
@@ -20,17 +25,18 @@
 
 namespace shark {
 
-// Everything the move step needs of a fish's cell, written by the merge at the cell's representative:
-// one aligned line per cell, read as four 16-byte rows, instead of a load from six arrays per fish.
+// A block cell: one aligned line, read by the move step as four 16-byte rows. The grouping fills the
+// sums and keeps the first fish's position in the target row; the join adds a key's later block cells
+// into its home and writes the home's nearest target and obstacle.
 struct alignas(64) CellRecord {
-    glm::vec3 alignment;  // sum of the cell's headings
-    float count;          // fish in the cell (exact: far below 2^24)
-    glm::vec3 position;   // sum of the cell's positions
-    float obstacleSqDistance;
-    glm::vec3 target;    // the nearest target in range, zero without one
-    int targetIndex;     // -1: none in range
-    glm::vec3 obstacle;  // the nearest obstacle, zero without one
-    int obstacleIndex;   // -1: none
+    glm::vec3 alignment;       // sum of the cell's headings
+    float obstacleSqDistance;  // from the representative to the nearest obstacle
+    glm::vec3 position;        // sum of the cell's positions
+    float count;               // fish in the cell, summed as one per fish (exact far below 2^24)
+    glm::vec3 target;          // the nearest target in range, zero without one
+    int targetIndex;           // -1: none in range
+    glm::vec3 obstacle;        // the nearest obstacle, zero without one
+    int obstacleIndex;         // -1: none
 };
 static_assert(sizeof(CellRecord) == 64);
 
@@ -47,22 +53,38 @@ struct CellsData {
     std::vector<glm::vec3> obstaclesPositions;
     std::vector<int> closestObstacleIndices;
     std::vector<float> closestObstacleSqDistances;
-    std::vector<CellRecord> cellRecords;  // valid at each cell's representative
 
-    // Block b's cells at b × GroupBlock onwards, blockCellsUsed[b] of them. Sums are four floats a row,
-    // so adding a fish's matrix column is one SIMD operation; only x, y and z count.
+    // Block b's cells at b × GroupBlock onwards, blockCellsUsed[b] of them.
     std::vector<int> blockCellsUsed;
+    std::vector<CellRecord> cellRecords;  // per block cell; complete at each home
     std::vector<std::uint32_t> blockCellKeys;
     std::vector<int> blockCellFirst;  // lowest fish index
-    std::vector<int> blockCellCount;
-    std::vector<glm::vec4> blockCellHeadings;
-    std::vector<glm::vec4> blockCellPositions;
-    std::vector<glm::vec4> blockCellOrigins;  // the first fish's position
-    std::vector<int> blockCellHome;           // the block cell the cell's sums are joined into
-    // Open addressing from key to home block cell: key << 32 | (home + 1), zero when free.
-    std::vector<std::uint64_t> joinTable;
+    std::vector<int> blockCellHome;   // the block cell the cell's sums are joined into
+    std::vector<int> fishCells;       // per fish: its block cell
+
+    // Keys are joined in JoinParts independent parts by key hash. Each block lists its cells part by
+    // part: part p of block b is blockCellOrder[blockPartStart[b × (JoinParts + 1) + p] .. p + 1).
+    static constexpr int JoinPartBits = 5;
+    static constexpr int JoinParts = 1 << JoinPartBits;
+    std::vector<int> blockCellOrder;
+    std::vector<int> blockPartStart;
+    // Per part: its open-addressing table from key to home block cell (home + 1, zero when free) at
+    // joinTable[joinPartOffset[p]], 2^joinPartBits[p] slots.
+    std::vector<std::uint32_t> joinTable;
+    std::vector<std::size_t> joinPartOffset;
+    std::vector<int> joinPartBits;
 
     void Resize(int fishCount, int targetCount, int obstacleCount);
+    // The record of fish i's cell.
+    const CellRecord& RecordOf(int fish) const {
+        return cellRecords[static_cast<std::size_t>(
+            blockCellHome[static_cast<std::size_t>(fishCells[static_cast<std::size_t>(fish)])])];
+    }
+    // indicesOfCells for every fish and, at each representative, its cell's merged sums, count and
+    // nearest target and obstacle, from the records. Once per frame, on first use.
+    void FillMergedContainers();
+    bool mergedContainersFilled = false;
+
     void Free();
     // Heap bytes held (capacities, not lengths).
     std::size_t Bytes() const;

@@ -23,8 +23,7 @@ struct MoveBoidsJob {
                  ClosestCrowd::Writer crowds)
         : commandBuffer(commands), diedPositions(died), maxBoids(crowds) {}
 
-    const int* cellIndices = nullptr;
-    const CellRecord* cells = nullptr;  // by representative
+    const CellsData* cells = nullptr;  // the partition's joined cells: each fish reads its home's record
     const MoveBoidsParams* params = nullptr;
     mutable EntityCommandBuffer::ParallelWriter commandBuffer;
     ParallelQueue<BoidKilled>::Writer diedPositions;

@@ -91,6 +91,9 @@ void Move(const MoveBoidsJob& job, const ChunkView& chunk) {
     const float cellSizeSq = k.cellSize * k.cellSize;
     const float avoidSq = k.startAvoidingObstacleAtDistance * k.startAvoidingObstacleAtDistance;
     const float killSq = k.obstacleKillRadius * k.obstacleKillRadius;
+    const int* const cellOf = job.cells->fishCells.data() + chunk.FirstIndex();  // block cells
+    const int* const homeCell = job.cells->blockCellHome.data();
+    const CellRecord* const records = job.cells->cellRecords.data();
     const F one = Splat(1.0f);
     const F zero = Splat(0.0f);
 
@@ -104,23 +107,23 @@ void Move(const MoveBoidsJob& job, const ChunkView& chunk) {
         // Cell records are where the fish's cell put them, not in fish order: ask for the lines of the
         // fish a few steps on while this step computes.
         if (base + RecordAhead + Lanes <= count) {
-            const int* ahead = job.cellIndices + chunk.FirstIndex() + base + RecordAhead;
-            for (int l = 0; l < Lanes; ++l) __builtin_prefetch(job.cells + ahead[l]);
+            const int* ahead = cellOf + base + RecordAhead;
+            for (int l = 0; l < Lanes; ++l) __builtin_prefetch(records + homeCell[ahead[l]]);
         }
         const CellRecord* cell[Lanes];
         const float* home[Lanes];
         for (int l = 0; l < Lanes; ++l) {
-            cell[l] = &job.cells[job.cellIndices[chunk.FirstIndex() + rows[l]]];
+            cell[l] = &records[homeCell[cellOf[rows[l]]]];
             home[l] = &groups[static_cast<std::size_t>(rows[l])].speed;
         }
         F row[4];
         LoadRows(cell, 0, row);
         const V hs{row[0], row[1], row[2]};
-        const F nf = row[3];
-        const I n = __builtin_convertvector(nf, I);
+        const F qd = row[3];
         LoadRows(cell, 4, row);
         const V ps{row[0], row[1], row[2]};
-        const F qd = row[3];
+        const F nf = row[3];
+        const I n = __builtin_convertvector(nf, I);
         LoadRows(cell, 8, row);
         const V tp{row[0], row[1], row[2]};
         const I target = __builtin_bit_cast(I, row[3]);

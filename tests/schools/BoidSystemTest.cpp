@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -333,16 +334,26 @@ TEST_F(Cells, FishInCollidingCellsFormOneCell) {
     const Entity b = AddFish({8001.0f, 0.0f, 1.0f}, {0, 0, 1}, 0.0f);    // column 1000, row 0
     const Entity c = AddFish({1.0f, 0.0f, 801.0f}, {0, 0, 1}, 0.0f, 0);  // column 0, row 100, type 0
     const Entity d = AddFish({1.0f, 0.0f, 1.0f}, {0, 0, 1}, 0.0f, 1);    // column 0, row 0, type 1
-    (void)a, (void)b, (void)c, (void)d;
+    (void)b, (void)c, (void)d;
+    Step();
+    {
+        const auto& cell = Steering().Cells().at(0);
+        EXPECT_EQ(cell.indicesOfCells[0], 0);
+        EXPECT_EQ(cell.indicesOfCells[1], 0);
+        EXPECT_EQ(cell.nrOfBoidsOnCells[0], 2);
+        EXPECT_EQ(cell.indicesOfCells[2], 2);
+        EXPECT_EQ(cell.indicesOfCells[3], 2);
+        EXPECT_EQ(cell.nrOfBoidsOnCells[2], 2);
+        ExpectNear(glm::vec3(cell.sumOfPositionsOnCells[0]), glm::vec3(8002.0f, 0.0f, 10.0f));
+    }
+    // The next frame's containers are this frame's, not the ones read before.
+    Fishes.DestroyEntity(a);
     Step();
     const auto& cell = Steering().Cells().at(0);
-    EXPECT_EQ(cell.indicesOfCells[0], 0);
-    EXPECT_EQ(cell.indicesOfCells[1], 0);
-    EXPECT_EQ(cell.nrOfBoidsOnCells[0], 2);
-    EXPECT_EQ(cell.indicesOfCells[2], 2);
-    EXPECT_EQ(cell.indicesOfCells[3], 2);
-    EXPECT_EQ(cell.nrOfBoidsOnCells[2], 2);
-    ExpectNear(glm::vec3(cell.sumOfPositionsOnCells[0]), glm::vec3(8002.0f, 0.0f, 10.0f));
+    ASSERT_EQ(cell.indicesOfCells.size(), 3u);
+    std::multiset<int> counts;
+    for (int i = 0; i < 3; ++i) counts.insert(cell.nrOfBoidsOnCells[cell.indicesOfCells[i]]);
+    EXPECT_EQ(counts, (std::multiset<int>{1, 2, 2}));
 }
 
 TEST_F(Cells, CellsSpanningSeveralBlocksOfFishAreOneCellEach) {
