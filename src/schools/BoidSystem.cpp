@@ -215,7 +215,12 @@ void BoidSystem::SteerPartition(int slot, const Boid& value, const MoveBoidsPara
     move.cells = &cells;
     cells.mergedContainersFilled = false;
     move.params = &frame;
-    _boids.ParallelForChunks(FishBatchSize, [&move](const ChunkView& chunk) { move.Execute(chunk); });
+    _boids.ParallelForBlocks(
+        CellsData::GroupBlock,
+        [&move](int, auto&& forEachRun) {
+            forEachRun([&move](const ChunkView& chunk) { move.Execute(chunk); });
+        },
+        &cells.blockWorkers);
 }
 
 void BoidSystem::ReserveRecords(std::size_t fishCount) {
@@ -273,89 +278,92 @@ void BoidSystem::GroupBlocks(CellsData& cells, const glm::vec3& offset, float ce
     int* cellFirst = cells.blockCellFirst.data();
     int* order = cells.blockCellOrder.data();
     int* partStart = cells.blockPartStart.data();
-    _boids.ParallelForBlocks(CellsData::GroupBlock, [=](int b, auto&& forEachRun) {
-        LocalTable& table = t_localTable;
-        constexpr std::uint32_t mask = (1u << LocalTableBits) - 1;
-        if (++table.stamp == 0) {
-            // Four billion blocks later: stamps start over on a clean table.
-            for (auto& slot : table.slots) slot.stamp = 0;
-            table.stamp = 1;
-        }
-        const std::uint32_t stamp = table.stamp;
-        const int first = b * CellsData::GroupBlock;
-        int count = 0;
-        // Into the block's cells, in index order: a new key opens a cell with its (lowest-index) fish,
-        // a known one adds the fish to its sums. A heading is summed with w 0 and a position with w 1,
-        // so the position row's w counts the fish.
-        const auto add = [&](int i, std::uint32_t key, const LocalToWorld& t) {
-            std::uint32_t h = HashKey(key) >> (32 - LocalTableBits);
-            while (table.slots[h].stamp == stamp && table.slots[h].key != key) h = (h + 1) & mask;
-            LocalTable::Slot& slot = table.slots[h];
-            F4 heading = Row(t.Value[2]);
-            F4 position = Row(t.Value[3]);
-            heading[3] = 0.0f;
-            position[3] = 1.0f;
-            if (slot.stamp != stamp) {
-                const int c = first + count++;
-                slot = {key, stamp, c};
-                cellKey[c] = key;
-                cellFirst[c] = i;
-                CellRecord& cell = records[c];
-                StoreRow(cell, 0, heading);
-                StoreRow(cell, 1, position);
-                StoreRow(cell, 2, position);  // the first fish's position, until the join
-                fishCell[i] = c;
-            } else {
-                const int c = slot.cell;
-                CellRecord& cell = records[c];
-                StoreRow(cell, 0, LoadRow(cell, 0) + heading);
-                StoreRow(cell, 1, LoadRow(cell, 1) + position);
-                fishCell[i] = c;
+    _boids.ParallelForBlocks(
+        CellsData::GroupBlock,
+        [=](int b, auto&& forEachRun) {
+            LocalTable& table = t_localTable;
+            constexpr std::uint32_t mask = (1u << LocalTableBits) - 1;
+            if (++table.stamp == 0) {
+                // Four billion blocks later: stamps start over on a clean table.
+                for (auto& slot : table.slots) slot.stamp = 0;
+                table.stamp = 1;
             }
-        };
-        forEachRun([&](const ChunkView& chunk) {
-            const auto transforms = chunk.Read<LocalToWorld>();
-            const auto groups = chunk.Read<BoidGroup>();
-            const int at = chunk.FirstIndex();
-            const int rows = chunk.Count();
-            int row = 0;
-            // Four keys at a time with the same single-precision steps as CellKey, so a fish's key does
-            // not depend on where its run starts.
-            for (; row + HashLanes <= rows; row += HashLanes) {
-                F4 px, pz, type;
-                for (int l = 0; l < HashLanes; ++l) {
-                    const glm::vec4& p = transforms[static_cast<std::size_t>(row + l)].Value[3];
-                    px[l] = p.x, pz[l] = p.z;
-                    type[l] = static_cast<float>(groups[static_cast<std::size_t>(row + l)].type);
+            const std::uint32_t stamp = table.stamp;
+            const int first = b * CellsData::GroupBlock;
+            int count = 0;
+            // Into the block's cells, in index order: a new key opens a cell with its (lowest-index) fish,
+            // a known one adds the fish to its sums. A heading is summed with w 0 and a position with w 1,
+            // so the position row's w counts the fish.
+            const auto add = [&](int i, std::uint32_t key, const LocalToWorld& t) {
+                std::uint32_t h = HashKey(key) >> (32 - LocalTableBits);
+                while (table.slots[h].stamp == stamp && table.slots[h].key != key) h = (h + 1) & mask;
+                LocalTable::Slot& slot = table.slots[h];
+                F4 heading = Row(t.Value[2]);
+                F4 position = Row(t.Value[3]);
+                heading[3] = 0.0f;
+                position[3] = 1.0f;
+                if (slot.stamp != stamp) {
+                    const int c = first + count++;
+                    slot = {key, stamp, c};
+                    cellKey[c] = key;
+                    cellFirst[c] = i;
+                    CellRecord& cell = records[c];
+                    StoreRow(cell, 0, heading);
+                    StoreRow(cell, 1, position);
+                    StoreRow(cell, 2, position);  // the first fish's position, until the join
+                    fishCell[i] = c;
+                } else {
+                    const int c = slot.cell;
+                    CellRecord& cell = records[c];
+                    StoreRow(cell, 0, LoadRow(cell, 0) + heading);
+                    StoreRow(cell, 1, LoadRow(cell, 1) + position);
+                    fishCell[i] = c;
                 }
-                const I4 keys = CellKey4(px, pz, type, offset, cellRadius);
-                for (int l = 0; l < HashLanes; ++l)
-                    add(at + row + l, static_cast<std::uint32_t>(keys[l]),
-                        transforms[static_cast<std::size_t>(row + l)]);
-            }
-            for (; row < rows; ++row) {
-                const LocalToWorld& t = transforms[static_cast<std::size_t>(row)];
-                add(at + row,
-                    static_cast<std::uint32_t>(CellKey(
-                        t.Position(), groups[static_cast<std::size_t>(row)].type, offset, cellRadius)),
-                    t);
-            }
-        });
-        used[b] = count;
+            };
+            forEachRun([&](const ChunkView& chunk) {
+                const auto transforms = chunk.Read<LocalToWorld>();
+                const auto groups = chunk.Read<BoidGroup>();
+                const int at = chunk.FirstIndex();
+                const int rows = chunk.Count();
+                int row = 0;
+                // Four keys at a time with the same single-precision steps as CellKey, so a fish's key does
+                // not depend on where its run starts.
+                for (; row + HashLanes <= rows; row += HashLanes) {
+                    F4 px, pz, type;
+                    for (int l = 0; l < HashLanes; ++l) {
+                        const glm::vec4& p = transforms[static_cast<std::size_t>(row + l)].Value[3];
+                        px[l] = p.x, pz[l] = p.z;
+                        type[l] = static_cast<float>(groups[static_cast<std::size_t>(row + l)].type);
+                    }
+                    const I4 keys = CellKey4(px, pz, type, offset, cellRadius);
+                    for (int l = 0; l < HashLanes; ++l)
+                        add(at + row + l, static_cast<std::uint32_t>(keys[l]),
+                            transforms[static_cast<std::size_t>(row + l)]);
+                }
+                for (; row < rows; ++row) {
+                    const LocalToWorld& t = transforms[static_cast<std::size_t>(row)];
+                    add(at + row,
+                        static_cast<std::uint32_t>(CellKey(
+                            t.Position(), groups[static_cast<std::size_t>(row)].type, offset, cellRadius)),
+                        t);
+                }
+            });
+            used[b] = count;
 
-        // The block's cells listed part by part, for the join.
-        int tally[CellsData::JoinParts] = {};
-        for (int c = first; c < first + count; ++c) ++tally[PartOf(HashKey(cellKey[c]))];
-        int* starts = partStart + static_cast<std::ptrdiff_t>(b) * (CellsData::JoinParts + 1);
-        int next[CellsData::JoinParts];
-        int at = first;
-        for (int p = 0; p < CellsData::JoinParts; ++p) {
-            starts[p] = next[p] = at;
-            at += tally[p];
-        }
-        starts[CellsData::JoinParts] = at;
-        for (int c = first; c < first + count; ++c) order[next[PartOf(HashKey(cellKey[c]))]++] = c;
-    });
+            // The block's cells listed part by part, for the join.
+            int tally[CellsData::JoinParts] = {};
+            for (int c = first; c < first + count; ++c) ++tally[PartOf(HashKey(cellKey[c]))];
+            int* starts = partStart + static_cast<std::ptrdiff_t>(b) * (CellsData::JoinParts + 1);
+            int next[CellsData::JoinParts];
+            int at = first;
+            for (int p = 0; p < CellsData::JoinParts; ++p) {
+                starts[p] = next[p] = at;
+                at += tally[p];
+            }
+            starts[CellsData::JoinParts] = at;
+            for (int c = first; c < first + count; ++c) order[next[PartOf(HashKey(cellKey[c]))]++] = c;
+        },
+        &cells.blockWorkers);
 }
 
 void BoidSystem::OpenCell(CellRecord& cell, std::span<const glm::vec3> targets,

@@ -23,6 +23,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/ecs/Jobs.h"
+
 namespace shark {
 
 // A block cell: one aligned line, read by the move step as four 16-byte rows. The grouping fills the
@@ -73,6 +75,10 @@ struct CellsData {
     std::vector<std::uint32_t> joinTable;
     std::vector<std::size_t> joinPartOffset;
     std::vector<int> joinPartBits;
+
+    // The grouping and the move walk the same blocks of fish, frame after frame: each block tends to
+    // stay with the worker whose cache holds it.
+    Jobs::Affinity blockWorkers;
 
     void Resize(int fishCount, int targetCount, int obstacleCount);
     // The record of fish i's cell.

@@ -113,16 +113,19 @@ public:
     // fn(block, forEachRun), where forEachRun(runFn) calls runFn(const ChunkView&) for the block's
     // archetype runs in order. For work whose result must not depend on how the jobs split it.
     template <typename Fn>
-    void ParallelForBlocks(int blockSize, Fn&& fn) const {
+    void ParallelForBlocks(int blockSize, Fn&& fn, Jobs::Affinity* affinity = nullptr) const {
         const int total = Prepare<>();
         const int blocks = (total + blockSize - 1) / blockSize;
-        Jobs::ParallelFor(blocks, 1, [&](int begin, int end) {
-            for (int b = begin; b < end; ++b) {
-                const int first = b * blockSize;
-                const int last = std::min(total, first + blockSize);
-                fn(b, [&](auto&& runFn) { RunChunks(first, last, runFn); });
-            }
-        });
+        Jobs::ParallelFor(
+            blocks, 1,
+            [&](int begin, int end) {
+                for (int b = begin; b < end; ++b) {
+                    const int first = b * blockSize;
+                    const int last = std::min(total, first + blockSize);
+                    fn(b, [&](auto&& runFn) { RunChunks(first, last, runFn); });
+                }
+            },
+            affinity);
     }
 
 private:

@@ -3,6 +3,10 @@
 // the system names; the calling thread takes part and returns when every batch is done, so a system's
 // jobs never outlive its update.
 //
+// Passes that walk the same data one after the other (the same fish, frame after frame) can share an
+// Affinity: each batch then tends to run on the worker that ran it last time, where its data still is
+// in the cache, and idle workers still take over batches of busy ones.
+//
 // The worker count is normally all hardware threads. SetWorkerCount(N) runs every later job inside a
 // task arena of N threads (N = 1: the calling thread alone), which benchmarks and determinism checks use
 // to compare the same frame on one and on many workers.
@@ -18,6 +22,16 @@ namespace shark {
 
 class Jobs {
 public:
+    // Which worker ran which batch, kept between calls. Used by one job at a time.
+    class Affinity {
+    public:
+        Affinity() : _partitioner(std::make_unique<tbb::affinity_partitioner>()) {}
+
+    private:
+        friend class Jobs;
+        std::unique_ptr<tbb::affinity_partitioner> _partitioner;
+    };
+
     // 0 or less: all hardware threads.
     static void SetWorkerCount(int count);
     static int WorkerCount();
@@ -25,15 +39,21 @@ public:
     // True while any ParallelFor is running. Structural changes of a world are refused meanwhile.
     static bool InsideJob() { return _active.load(std::memory_order_relaxed) > 0; }
 
-    // Calls fn(begin, end) for consecutive sub-ranges of [0, count), in parallel.
+    // Calls fn(begin, end) for consecutive sub-ranges of [0, count), in parallel; with an Affinity, the
+    // sub-ranges go to the workers that ran them the last time it was used.
     template <typename Fn>
-    static void ParallelFor(int count, int batchSize, Fn&& fn) {
+    static void ParallelFor(int count, int batchSize, Fn&& fn, Affinity* affinity = nullptr) {
         if (count <= 0) return;
         const int grain = std::max(1, batchSize);
         ActiveScope scope;
         auto run = [&] {
-            tbb::parallel_for(tbb::blocked_range<int>(0, count, static_cast<std::size_t>(grain)),
-                              [&](const tbb::blocked_range<int>& r) { fn(r.begin(), r.end()); });
+            const tbb::blocked_range<int> range(0, count, static_cast<std::size_t>(grain));
+            const auto body = [&](const tbb::blocked_range<int>& r) { fn(r.begin(), r.end()); };
+            if (affinity) {
+                tbb::parallel_for(range, body, *affinity->_partitioner);
+            } else {
+                tbb::parallel_for(range, body);
+            }
         };
         if (_arena) {
             _arena->execute(run);
