@@ -278,6 +278,8 @@ void BoidSystem::GroupBlocks(CellsData& cells, const glm::vec3& offset, float ce
     int* cellFirst = cells.blockCellFirst.data();
     int* order = cells.blockCellOrder.data();
     int* partStart = cells.blockPartStart.data();
+    const std::span<const glm::vec3> targets(cells.targetsPositions);
+    const std::span<const glm::vec3> obstacles(cells.obstaclesPositions);
     _boids.ParallelForBlocks(
         CellsData::GroupBlock,
         [=](int b, auto&& forEachRun) {
@@ -310,7 +312,8 @@ void BoidSystem::GroupBlocks(CellsData& cells, const glm::vec3& offset, float ce
                     CellRecord& cell = records[c];
                     StoreRow(cell, 0, heading);
                     StoreRow(cell, 1, position);
-                    StoreRow(cell, 2, position);  // the first fish's position, until the join
+                    // Its nearest target and obstacle, from its first fish; the join keeps a home's.
+                    OpenCell(cell, t.Position(), targets, obstacles);
                     fishCell[i] = c;
                 } else {
                     const int c = slot.cell;
@@ -366,11 +369,8 @@ void BoidSystem::GroupBlocks(CellsData& cells, const glm::vec3& offset, float ce
         &cells.blockWorkers);
 }
 
-void BoidSystem::OpenCell(CellRecord& cell, std::span<const glm::vec3> targets,
+void BoidSystem::OpenCell(CellRecord& cell, const glm::vec3& q, std::span<const glm::vec3> targets,
                           std::span<const glm::vec3> obstacles) {
-    // Targets and obstacles are looked up from the representative's own position (its sum before any
-    // other fish joined, divided by its count of one).
-    const glm::vec3 q = cell.target;
     const ClosestPosition target = CalculateIndexOfClosestPosition(targets, q);
     const int targetIndex = target.nearestPositionIndex >= 0 && target.sqDistanceToNearest < TargetRangeSq
                                 ? target.nearestPositionIndex
@@ -410,8 +410,6 @@ void BoidSystem::MergeCells(CellsData& cells) {
     const std::uint32_t* cellKey = cells.blockCellKeys.data();
     int* home = cells.blockCellHome.data();
     CellRecord* records = cells.cellRecords.data();
-    const std::span<const glm::vec3> targets(cells.targetsPositions);
-    const std::span<const glm::vec3> obstacles(cells.obstaclesPositions);
 
     // A key's block cells are all in one part, so the parts join independently. In block order, so a
     // cell's sums are joined in the same order whatever the worker count; its first block cell is its
@@ -432,14 +430,15 @@ void BoidSystem::MergeCells(CellsData& cells) {
                         if (entry == 0) {
                             table[h] = static_cast<std::uint32_t>(c) + 1;
                             home[c] = c;
-                            OpenCell(records[c], targets, obstacles);
                             break;
                         }
                         const int to = static_cast<int>(entry) - 1;
                         if (cellKey[to] == key) {
                             home[c] = to;
-                            // The home's heading row keeps its obstacle distance: headings add w 0.
-                            StoreRow(records[to], 0, LoadRow(records[to], 0) + LoadRow(records[c], 0));
+                            // The home's heading row keeps its obstacle distance in w.
+                            F4 headings = LoadRow(records[c], 0);
+                            headings[3] = 0.0f;
+                            StoreRow(records[to], 0, LoadRow(records[to], 0) + headings);
                             StoreRow(records[to], 1, LoadRow(records[to], 1) + LoadRow(records[c], 1));
                             break;
                         }

@@ -114,8 +114,8 @@ private:
     // each cell's home record.
     void GroupBlocks(CellsData& cells, const glm::vec3& offset, float cellRadius);
     void MergeCells(CellsData& cells);
-    // A cell's home record gets its nearest target and obstacle, from its first fish's position.
-    static void OpenCell(CellRecord& cell, std::span<const glm::vec3> targets,
+    // A new block cell's nearest target (in range) and obstacle, from its first fish's position q.
+    static void OpenCell(CellRecord& cell, const glm::vec3& q, std::span<const glm::vec3> targets,
                          std::span<const glm::vec3> obstacles);
     void ReportCrowds(float startAvoidingObstacleAtDistance);
     void FreeCells();

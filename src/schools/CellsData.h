@@ -28,8 +28,8 @@
 namespace shark {
 
 // A block cell: one aligned line, read by the move step as four 16-byte rows. The grouping fills the
-// sums and keeps the first fish's position in the target row; the join adds a key's later block cells
-// into its home and writes the home's nearest target and obstacle.
+// sums and the nearest target and obstacle of the block cell's first fish; the join adds a key's later
+// block cells into its home, whose first fish is the cell's representative.
 struct alignas(64) CellRecord {
     glm::vec3 alignment;       // sum of the cell's headings
     float obstacleSqDistance;  // from the representative to the nearest obstacle
