@@ -3,6 +3,12 @@
 // count and reports ns_per_fish, bytes_per_fish (the steered components plus the steering's retained
 // containers), allocs_per_frame (heap allocations counted over the timed frames) and, for more than one
 // worker, speedup against the one-worker case of the same N.
+//
+// BM_Reference is the yardstick for the speed-ups: the same frame shape (three parallel passes over N
+// items through the same job layer) with a fixed arithmetic chain per item and no memory traffic to
+// speak of, so its speed-up is what perfectly parallel work reaches on these processors at that moment.
+// On a shared host, processors whose cores are busy with other guests run slower, and this shows how
+// much of the steering's shortfall is theirs.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +20,7 @@
 #include <memory>
 #include <new>
 #include <thread>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -114,6 +121,23 @@ struct Sea {
 };
 
 std::map<int, double> g_singleWorkerNs;
+std::map<int, double> g_referenceSingleWorkerNs;
+
+// A dependent chain of about 14 ns per call (a division and a few multiply-adds per step).
+float Chain(int i) {
+    float a = static_cast<float>(i & 1023) * 0.001f;
+    for (int k = 0; k < 15; ++k) a = a * 0.999f + 0.5f / (1.0f + a);
+    return a;
+}
+
+void ReportSpeedup(benchmark::State& state, std::map<int, double>& singleWorker, int n, int workers,
+                   double nsPerItem) {
+    if (workers == 1) {
+        singleWorker[n] = nsPerItem;
+    } else if (auto it = singleWorker.find(n); it != singleWorker.end()) {
+        state.counters["speedup"] = it->second / nsPerItem;
+    }
+}
 
 void BM_Steering(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -154,25 +178,58 @@ void BM_Steering(benchmark::State& state) {
     state.counters["bytes_per_fish"] = bytesPerFish;
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
-    if (workers == 1) {
-        g_singleWorkerNs[n] = nsPerFish;
-    } else if (auto it = g_singleWorkerNs.find(n); it != g_singleWorkerNs.end()) {
-        state.counters["speedup"] = it->second / nsPerFish;
+    ReportSpeedup(state, g_singleWorkerNs, n, workers, nsPerFish);
+}
+
+void BM_Reference(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int workers = static_cast<int>(state.range(1));
+    Jobs::ScopedWorkerCount scope(workers);
+    std::vector<float> out(static_cast<std::size_t>(n));
+    auto frame = [&] {
+        for (int pass = 0; pass < 3; ++pass) {
+            Jobs::ParallelFor(n, BoidSystem::FishBatchSize, [&](int begin, int end) {
+                for (int i = begin; i < end; ++i) out[static_cast<std::size_t>(i)] += Chain(i + pass);
+            });
+        }
+    };
+    for (int i = 0; i < 30; ++i) frame();
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(s);
+        seconds += s;
     }
+    benchmark::DoNotOptimize(out.data());
+    const double nsPerItem =
+        seconds * 1e9 /
+        (static_cast<double>(n) * static_cast<double>(std::max<std::int64_t>(1, state.iterations())));
+    state.counters["ns_per_item"] = nsPerItem;
+    ReportSpeedup(state, g_referenceSingleWorkerNs, n, workers, nsPerItem);
+}
+
+void WorkerCases(benchmark::internal::Benchmark* b, int n) {
+    const int all = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    b->Args({n, 1});
+    if (all > 8) b->Args({n, 8});
+    b->Args({n, all});
 }
 
 void Cases(benchmark::internal::Benchmark* b) {
-    const int all = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    for (int n : {10'000, 100'000, 1'000'000}) {
-        b->Args({n, 1});
-        if (all > 8) b->Args({n, 8});
-        b->Args({n, all});
-    }
+    for (int n : {10'000, 100'000, 1'000'000}) WorkerCases(b, n);
 }
 
 BENCHMARK(BM_Steering)
     ->ArgNames({"fish", "workers"})
     ->Apply(Cases)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_Reference)
+    ->ArgNames({"items", "workers"})
+    ->Apply([](benchmark::internal::Benchmark* b) { WorkerCases(b, 100'000); })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
