@@ -124,7 +124,7 @@ std::map<int, double> g_singleWorkerNs;
 std::map<int, double> g_referenceSingleWorkerNs;
 
 // A dependent chain of about 10 ns per call here (divisions and multiply-adds, eight items to a SIMD
-// step), so a frame of three passes costs about what the steering costs a fish on one worker.
+// step), so a frame of three passes costs close to what the steering costs a fish on one worker.
 float Chain(int i) {
     float a = static_cast<float>(i & 1023) * 0.001f;
     for (int k = 0; k < 15; ++k) a = a * 0.999f + 0.5f / (1.0f + a);
