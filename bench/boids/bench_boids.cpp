@@ -212,9 +212,9 @@ void BM_Reference(benchmark::State& state) {
 }
 
 void WorkerCases(benchmark::internal::Benchmark* b, int n) {
+    // 1, 2, 4 and 8 workers as far as the machine has them, and all of them.
     const int all = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    b->Args({n, 1});
-    if (all > 8) b->Args({n, 8});
+    for (int workers = 1; workers <= 8 && workers < all; workers *= 2) b->Args({n, workers});
     b->Args({n, all});
 }
 
