@@ -216,7 +216,7 @@ void BoidSystem::SteerPartition(int slot, const Boid& value, const MoveBoidsPara
     cells.mergedContainersFilled = false;
     move.params = &frame;
     _boids.ParallelForBlocks(
-        CellsData::GroupBlock,
+        cells.blockSize,
         [&move](int, auto&& forEachRun) {
             forEachRun([&move](const ChunkView& chunk) { move.Execute(chunk); });
         },
@@ -280,8 +280,9 @@ void BoidSystem::GroupBlocks(CellsData& cells, const glm::vec3& offset, float ce
     int* partStart = cells.blockPartStart.data();
     const std::span<const glm::vec3> targets(cells.targetsPositions);
     const std::span<const glm::vec3> obstacles(cells.obstaclesPositions);
+    const int blockSize = cells.blockSize;
     _boids.ParallelForBlocks(
-        CellsData::GroupBlock,
+        blockSize,
         [=](int b, auto&& forEachRun) {
             LocalTable& table = t_localTable;
             constexpr std::uint32_t mask = (1u << LocalTableBits) - 1;
@@ -291,7 +292,7 @@ void BoidSystem::GroupBlocks(CellsData& cells, const glm::vec3& offset, float ce
                 table.stamp = 1;
             }
             const std::uint32_t stamp = table.stamp;
-            const int first = b * CellsData::GroupBlock;
+            const int first = b * blockSize;
             int count = 0;
             // Into the block's cells, in index order: a new key opens a cell with its (lowest-index) fish,
             // a known one adds the fish to its sums. A heading is summed with w 0 and a position with w 1,

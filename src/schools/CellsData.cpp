@@ -25,7 +25,9 @@ void CellsData::Resize(int fishCount, int targetCount, int obstacleCount) {
     closestObstacleIndices.resize(n);
     closestObstacleSqDistances.resize(n);
     cellRecords.resize(n);
-    const std::size_t blocks = (n + GroupBlock - 1) / GroupBlock;
+    blockSize = BlockSizeFor(fishCount);
+    const std::size_t blocks =
+        (n + static_cast<std::size_t>(blockSize) - 1) / static_cast<std::size_t>(blockSize);
     blockCellsUsed.resize(blocks);
     // Block b's cells start where its fish do, and a block has at most as many cells as fish.
     const std::size_t slots = n;

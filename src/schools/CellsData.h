@@ -43,7 +43,18 @@ struct alignas(64) CellRecord {
 static_assert(sizeof(CellRecord) == 64);
 
 struct CellsData {
-    static constexpr int GroupBlock = 2048;  // fish per block of the grouping
+    // Fish per block of the grouping: a power of two from MinGroupBlock up to GroupBlock, so that a
+    // partition has enough blocks to share among the workers (BlockSizeFor). It depends only on the
+    // fish count, so the sums' order does not depend on the worker count.
+    static constexpr int GroupBlock = 2048;
+    static constexpr int MinGroupBlock = 256;
+    static constexpr int BlocksWanted = 48;
+    static int BlockSizeFor(int fishCount) {
+        int size = MinGroupBlock;
+        while (size < GroupBlock && size * BlocksWanted < fishCount) size *= 2;
+        return size;
+    }
+    int blockSize = GroupBlock;  // this frame's
 
     std::vector<int> indicesOfCells;  // per fish: its cell's representative
     // At each cell's representative the cell's sums (x, y and z; w is 0).
@@ -56,7 +67,7 @@ struct CellsData {
     std::vector<int> closestObstacleIndices;
     std::vector<float> closestObstacleSqDistances;
 
-    // Block b's cells at b × GroupBlock onwards, blockCellsUsed[b] of them.
+    // Block b's cells at b × blockSize onwards, blockCellsUsed[b] of them.
     std::vector<int> blockCellsUsed;
     std::vector<CellRecord> cellRecords;  // per block cell; complete at each home
     std::vector<std::uint32_t> blockCellKeys;
