@@ -230,7 +230,7 @@ BENCHMARK(BM_Steering)
 
 BENCHMARK(BM_Reference)
     ->ArgNames({"items", "workers"})
-    ->Apply([](benchmark::internal::Benchmark* b) { WorkerCases(b, 100'000); })
+    ->Apply(Cases)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
