@@ -241,7 +241,8 @@ static_assert((1 << LocalTableBits) >= 2 * CellsData::GroupBlock);
 inline std::uint32_t HashKey(std::uint32_t key) {
     return key * 0x9E3779B1u;
 }
-// The join part of a key: the hash's top bits; its slot in the part's table: the bits after those.
+// The join part of a key: the hash's top bits; its slot in the part's table: the bits after those
+// (a part's table has far fewer than 2^27 slots).
 inline int PartOf(std::uint32_t hash) {
     return static_cast<int>(hash >> (32 - CellsData::JoinPartBits));
 }

@@ -6,7 +6,7 @@
 // then the blocks' cells with one key are joined in block order into the block cell that came first,
 // the cell's home. The lowest index of each cell is its representative, and every sum is added in the
 // same order (index order within a block, then block order) whatever the number of workers. The join
-// runs in independent parts by key hash, each part finishing the records of its own cells.
+// runs in independent parts by key hash.
 //
 // The move step reads a fish's cell from its home's record. The per-fish and per-representative
 // containers (indicesOfCells and the merged sums, counts and nearest positions) are written from the
@@ -92,11 +92,6 @@ struct CellsData {
     Jobs::Affinity blockWorkers;
 
     void Resize(int fishCount, int targetCount, int obstacleCount);
-    // The record of fish i's cell.
-    const CellRecord& RecordOf(int fish) const {
-        return cellRecords[static_cast<std::size_t>(
-            blockCellHome[static_cast<std::size_t>(fishCells[static_cast<std::size_t>(fish)])])];
-    }
     // indicesOfCells for every fish and, at each representative, its cell's merged sums, count and
     // nearest target and obstacle, from the records. Once per frame, on first use.
     void FillMergedContainers();
