@@ -122,6 +122,7 @@ struct Sea {
 
 std::map<int, double> g_singleWorkerNs;
 std::map<int, double> g_referenceSingleWorkerNs;
+constexpr int ReferenceBatch = 512;  // items per job batch at least
 
 // A dependent chain of about 10 ns per call here (divisions and multiply-adds, eight items to a SIMD
 // step), so a frame of three passes costs close to what the steering costs a fish on one worker.
@@ -189,7 +190,7 @@ void BM_Reference(benchmark::State& state) {
     std::vector<float> out(static_cast<std::size_t>(n));
     auto frame = [&] {
         for (int pass = 0; pass < 3; ++pass) {
-            Jobs::ParallelFor(n, BoidSystem::FishBatchSize, [&](int begin, int end) {
+            Jobs::ParallelFor(n, ReferenceBatch, [&](int begin, int end) {
                 for (int i = begin; i < end; ++i) out[static_cast<std::size_t>(i)] += Chain(i + pass);
             });
         }

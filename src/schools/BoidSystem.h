@@ -69,8 +69,6 @@ struct MoveBoidsParams {
 
 class BoidSystem final : public SystemBase {
 public:
-    // Fish per batch of the per-fish passes.
-    static constexpr int FishBatchSize = 512;
     static constexpr float TargetRangeSq = 900.0f;  // 30 units
     // Records each worker's kill stream holds before it first grows.
     static constexpr std::size_t PerStreamRecords = 4096;
