@@ -141,6 +141,22 @@ void ReportSpeedup(benchmark::State& state, std::map<int, double>& singleWorker,
     }
 }
 
+// Times one call of frame() per benchmark iteration; frame() returns how many items it handled.
+// Nanoseconds per item over all iterations.
+template <typename Frame>
+double TimedNsPerItem(benchmark::State& state, Frame&& frame) {
+    double seconds = 0.0;
+    long long items = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        items += frame();
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(s);
+        seconds += s;
+    }
+    return seconds * 1e9 / static_cast<double>(std::max(1LL, items));
+}
+
 void BM_Steering(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const int workers = static_cast<int>(state.range(1));
@@ -157,21 +173,13 @@ void BM_Steering(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) step();
 
     const long long allocationsBefore = HeapAllocations();
-    double seconds = 0.0;
-    long long fishFrames = 0;
-    for (auto _ : state) {
-        const int fish = BoidSystem::NrOfBoidsAlive;
-        const auto start = std::chrono::steady_clock::now();
+    // The steering counts the fish it steered in the frame.
+    const double nsPerFish = TimedNsPerItem(state, [&] {
         step();
-        const auto end = std::chrono::steady_clock::now();
-        const double s = std::chrono::duration<double>(end - start).count();
-        state.SetIterationTime(s);
-        seconds += s;
-        fishFrames += fish;
-    }
+        return BoidSystem::NrOfBoidsAlive;
+    });
     const long long allocations = HeapAllocations() - allocationsBefore;
 
-    const double nsPerFish = seconds * 1e9 / static_cast<double>(fishFrames);
     const std::size_t componentBytes =
         sizeof(LocalToWorld) + sizeof(SpritePose) + sizeof(BoidGroup) + sizeof(Entity);
     const double bytesPerFish = static_cast<double>(componentBytes) +
@@ -196,18 +204,11 @@ void BM_Reference(benchmark::State& state) {
         }
     };
     for (int i = 0; i < 30; ++i) frame();
-    double seconds = 0.0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    const double nsPerItem = TimedNsPerItem(state, [&] {
         frame();
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(s);
-        seconds += s;
-    }
+        return n;
+    });
     benchmark::DoNotOptimize(out.data());
-    const double nsPerItem =
-        seconds * 1e9 /
-        (static_cast<double>(n) * static_cast<double>(std::max<std::int64_t>(1, state.iterations())));
     state.counters["ns_per_item"] = nsPerItem;
     ReportSpeedup(state, g_referenceSingleWorkerNs, n, workers, nsPerItem);
 }

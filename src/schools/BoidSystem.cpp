@@ -213,7 +213,6 @@ void BoidSystem::SteerPartition(int slot, const Boid& value, const MoveBoidsPara
 
     MoveBoidsJob move(commands.AsParallelWriter(), _diedPositions.AsWriter(), _closestCrowd.AsWriter());
     move.cells = &cells;
-    cells.mergedContainersFilled = false;
     move.params = &frame;
     _boids.ParallelForBlocks(
         cells.blockSize,
