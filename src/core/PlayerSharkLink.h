@@ -1,6 +1,8 @@
 #pragma once
 // What the game core and the colour themes ask of the player's shark.
 
+#include <functional>
+
 #include <glm/vec4.hpp>
 
 #include "core/Link.h"
@@ -23,6 +25,22 @@ public:
     // The Mask sprite over the world carries the sea tint.
     virtual void TweenMaskColor(const glm::vec4& color, float seconds) = 0;
     virtual void SetMaskColor(const glm::vec4& color) = 0;
+
+    // What the screen flow and the screens ask of it.
+    // Shows or hides the shark's model (hidden behind the skin shop).
+    virtual void SetModelVisible(bool visible) = 0;
+    // Loads the skin the profile names.
+    virtual void UpdateFishSkin() = 0;
+    // Refills the energy of a lost level for a revive.
+    virtual void Revive() = 0;
+    // Hunters cannot bite for this long.
+    virtual void SetReviveSafeTime(float seconds) = 0;
+    // Called when the level ends (energy gone, boss swallowed, mission finished).
+    virtual void SetEndGameCallback(std::function<void()> onEndGame) = 0;
+    // Ends the level now (the mission panel's finish button).
+    virtual void EndLevel() = 0;
+    virtual float Health() const = 0;
+    virtual float HealthMax() const = 0;
 };
 
 using PlayerSharkLink = Link<IPlayerShark>;

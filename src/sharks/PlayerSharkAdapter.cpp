@@ -57,6 +57,41 @@ void PlayerSharkAdapter::SetMaskColor(const glm::vec4& color) {
     mask->Color = color;
 }
 
+void PlayerSharkAdapter::SetModelVisible(bool visible) {
+    if (PlayerTargetBehaviour* s = _shark.Get())
+        if (GameObject* model = s->Model.Get()) model->SetActive(visible);
+}
+
+void PlayerSharkAdapter::UpdateFishSkin() {
+    if (PlayerTargetBehaviour* s = _shark.Get()) s->UpdateFishSkin();
+}
+
+void PlayerSharkAdapter::Revive() {
+    if (PlayerTargetBehaviour* s = _shark.Get()) s->Revive();
+}
+
+void PlayerSharkAdapter::SetReviveSafeTime(float seconds) {
+    if (PlayerTargetBehaviour* s = _shark.Get()) s->SetReviveSafeTime(seconds);
+}
+
+void PlayerSharkAdapter::SetEndGameCallback(std::function<void()> onEndGame) {
+    if (PlayerTargetBehaviour* s = _shark.Get()) s->OnEndGame = std::move(onEndGame);
+}
+
+void PlayerSharkAdapter::EndLevel() {
+    if (PlayerTargetBehaviour* s = _shark.Get()) s->EndGame();
+}
+
+float PlayerSharkAdapter::Health() const {
+    const PlayerTargetBehaviour* s = _shark.Get();
+    return s ? s->Health : 0.0f;
+}
+
+float PlayerSharkAdapter::HealthMax() const {
+    const PlayerTargetBehaviour* s = _shark.Get();
+    return s ? s->HealthMax : 0.0f;
+}
+
 void PlayerSharkAdapter::SpawnBoss() {
     PlayerTargetBehaviour::SpawnBoss();
 }

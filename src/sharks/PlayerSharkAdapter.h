@@ -27,6 +27,14 @@ public:
     void FlashColor(const glm::vec4& color, float seconds) override;
     void TweenMaskColor(const glm::vec4& color, float seconds) override;
     void SetMaskColor(const glm::vec4& color) override;
+    void SetModelVisible(bool visible) override;
+    void UpdateFishSkin() override;
+    void Revive() override;
+    void SetReviveSafeTime(float seconds) override;
+    void SetEndGameCallback(std::function<void()> onEndGame) override;
+    void EndLevel() override;
+    float Health() const override;
+    float HealthMax() const override;
 
     void SpawnBoss() override;
     void RemoveBoss() override;

@@ -41,6 +41,19 @@ struct FakeShark final : IPlayerShark {
         Mask = color;
         MaskSeconds = 0.0f;
     }
+    void SetModelVisible(bool visible) override { J.push_back(visible ? "model shown" : "model hidden"); }
+    void UpdateFishSkin() override { J.push_back("skin loaded"); }
+    void Revive() override { J.push_back("shark revived"); }
+    void SetReviveSafeTime(float seconds) override { J.push_back("protection " + std::to_string(seconds)); }
+    void SetEndGameCallback(std::function<void()> onEndGame) override { OnEndGame = std::move(onEndGame); }
+    void EndLevel() override {
+        J.push_back("level ended by shark");
+        if (OnEndGame) OnEndGame();
+    }
+    float Health() const override { return HealthNow; }
+    float HealthMax() const override { return 100.0f; }
+    std::function<void()> OnEndGame;
+    float HealthNow = 100.0f;
     Journal& J;
     std::vector<glm::vec4> Flashes;
     float FlashSeconds = 0.0f;
