@@ -2,7 +2,6 @@
 
 #include "app/CommandLine.h"
 #include "app/DevCommands.h"
-#include "app/LevelBootstrap.h"
 #include "core/AdsAdapter.h"
 #include "core/AnalyticsAdapter.h"
 #include "core/GameBase.h"
@@ -115,8 +114,6 @@ int main(int argc, char** argv) {
     shark::FishWorld::FishSystems().AddSystem<shark::SpriteSheetRendererGroup>();
     shark::MainCameraAdapter::Install();
     if (cmd.Sandbox) shark::RenderSandbox::Install();
-    // Levels back to back until the screen flow plays them (the test pattern wants the camera still).
-    if (!cmd.Sandbox) shark::LevelBootstrap::Install();
     shark::DevCommands::Install();
     shark::App app(cmd.Config);
     shark::GameBase::Init();

@@ -10,12 +10,15 @@
 // "[main] screen: NAME", so a run can be read afterwards.
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "core/IScreen.h"
 #include "core/MissionCard.h"
 #include "core/ScreenFlowLink.h"
+#include "platform/Notification.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/tween/Tween.h"
 
 namespace shark {
 
@@ -23,7 +26,7 @@ class Button;
 class CanvasGroup;
 class Text;
 class UIUpgradeButton;
-class SoundSource;
+class AudioSource;
 
 class Main : public Component, public IScreenFlow {
 public:
@@ -34,6 +37,7 @@ public:
     static constexpr float ReviveProtection = 5.0f;
     static constexpr float MenuTintSeconds = 1.0f;
     static constexpr float ShopModelDelay = 0.2f;
+    static constexpr float NewSkinPanelSeconds = 0.5f;
     static constexpr const char* AdsGoldType = "gold_level";
     static constexpr const char* MissionBarTemplate = "Prefab/UI/MissionBar";
     static constexpr const char* MissionIconTemplate = "Prefab/UI/MissionIcon";
@@ -54,6 +58,9 @@ public:
     Ref<Button> BonusStart;
     Ref<Button> BonusSkip;
     Ref<UIUpgradeButton> UpgradeEnergy, UpgradeShoal, UpgradeBonus;
+
+    // Resource path of the tap sound (empty: silent taps).
+    std::string TapSound;
 
     // A booster is running: tints the vignette.
     bool CameraBooster = false;
@@ -101,8 +108,10 @@ public:
     IMissionCard* MainMission() const;
     // Whether the post-processing effect is on, and its vignette colour (cyan while a booster runs).
     bool PostEffectOn() const { return _postEffectOn; }
+    bool VignetteCyan() const { return _vignetteCyan; }
 
     static void ResetStatics();
+    ~Main() override;
 
 protected:
     void Awake() override;
@@ -123,14 +132,16 @@ private:
     std::array<GameObject*, 9> Screens() const;
 
     Ref<GameObject> _activeCanvas;
-    Ref<SoundSource> _audio;
+    std::unique_ptr<AudioSource> _audio;
+    Tween _switch;
     bool _bottomNeedUpdate = true;
     bool _switching = false;
     bool _postEffectOn = false;
+    bool _vignetteCyan = false;
     Ref<GameObject> _mainMission;
     Ref<GameObject> _newUnlock;
     Ref<GameObject> _trySkin;
-    int _interstitialHandler = 0;
+    HandlerId _interstitialHandler = 0;
 
     static inline float _bottomHeight = 0.0f;
 };

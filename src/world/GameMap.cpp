@@ -6,6 +6,7 @@
 
 #include "core/CResources.h"
 #include "core/ChunkStreamerLink.h"
+#include "core/FishReleaseLink.h"
 #include "core/GameColors.h"
 #include "core/GameOptions.h"
 #include "core/GlobeLink.h"
@@ -14,6 +15,7 @@
 #include "platform/Statics.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "schools/GameFishes.h"
 #include "world/MapChunk.h"
 #include "world/MapChunkSpawn.h"
 
@@ -31,6 +33,16 @@ public:
     void Rebuild() override { GameMap::Init(); }
 };
 MapStreamer streamer;
+
+// Fish released at once (a bought upgrade) join the last spawn group, around the world's centre.
+class FishRelease final : public IFishRelease {
+public:
+    void ReleaseFish(int type, int count) override {
+        GameFishes::CreateFish(type, count, MapChunkSpawn::GroupLast(), 0.0f, 0.0f, 1.0f, 1.0f);
+    }
+    void RemoveAllFish() override { GameFishes::RemoveAll(); }
+};
+FishRelease fishRelease;
 
 // A cell index from a float, held far inside the int range so a runaway position can neither overflow
 // the conversion nor the neighbour arithmetic.
@@ -50,11 +62,13 @@ void GameMap::Reset() {
 void GameMap::Awake() {
     _instance = this;
     ChunkStreamerLink::Use(&streamer);
+    FishReleaseLink::Use(&fishRelease);
 }
 
 void GameMap::OnDestroy() {
     if (_instance == this) _instance = nullptr;
     if (ChunkStreamerLink::Get() == &streamer) ChunkStreamerLink::Use(nullptr);
+    if (FishReleaseLink::Get() == &fishRelease) FishReleaseLink::Use(nullptr);
 }
 
 void GameMap::Init() {
