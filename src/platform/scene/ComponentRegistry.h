@@ -16,7 +16,8 @@
 //
 // Field kinds: bool; integers and enums (JSON integers); float, double; std::string; glm::vec2, vec3,
 // vec4 ([x, y, z, w]; a vec4 also reads "#RRGGBB" or "#RRGGBBAA" as a colour); glm::quat ([x, y, z, w]);
-// Ref<GameObject>, Ref<Transform> and Ref<AnyComponent> (a path inside the same file, null for none);
+// Ref<GameObject>, Ref<Transform> and Ref<AnyComponent> (a path inside the same file, null for none; a
+// path that names no object leaves the reference empty and is logged);
 // std::vector of any of these (a JSON array).
 //
 // A registration made from a static initialiser sits in an object file that nothing else may reference;
@@ -68,9 +69,17 @@ using ValueApplier = std::function<void(V&, const TemplateLinks&)>;
 using FieldApplier = std::function<void(Component&, const TemplateLinks&)>;
 
 // A load failure inside a field: message and the JSON path below the field ("/2" for a list element).
+// Unresolved holds the references that name no object in the file: not failures, the load goes on with
+// those references empty (one renamed object should not take the whole scene down), and the loader
+// logs each of them.
 struct FieldError {
+    struct Miss {
+        std::string Where;
+        std::string Message;
+    };
     std::string Where;
     std::string Message;
+    std::vector<Miss> Unresolved;
 };
 
 namespace field_detail {
@@ -109,7 +118,10 @@ ValueApplier<V> Compile(const nlohmann::json& j, const TemplateLoadContext& ctx,
         if (!j.is_string()) return fail("expected a reference path (string) or null, got " + KindOf(j));
         const std::string path = j.get<std::string>();
         const int node = ctx.ResolvePath(path);
-        if (node < 0) return fail("no object at reference path \"" + path + "\"");
+        if (node < 0) {
+            err.Unresolved.push_back({"", "no object at reference path \"" + path + "\""});
+            return [](V& out, const TemplateLinks&) { out.Reset(); };
+        }
         if constexpr (std::is_same_v<U, GameObject>) {
             return [node](V& out, const TemplateLinks& links) { out = Ref<GameObject>(links.Object(node)); };
         } else if constexpr (std::is_same_v<U, Transform>) {
@@ -136,6 +148,8 @@ ValueApplier<V> Compile(const nlohmann::json& j, const TemplateLoadContext& ctx,
                 err.Message = inner.Message;
                 return {};
             }
+            for (auto& miss : inner.Unresolved)
+                err.Unresolved.push_back({"/" + std::to_string(i) + miss.Where, std::move(miss.Message)});
             items.push_back(std::move(a));
         }
         return [items = std::move(items)](V& out, const TemplateLinks& links) {
@@ -149,8 +163,8 @@ ValueApplier<V> Compile(const nlohmann::json& j, const TemplateLoadContext& ctx,
             if (!j.is_boolean()) return fail("expected true or false, got " + KindOf(j));
             value = j.get<bool>();
         } else if constexpr (std::is_enum_v<V> || std::is_integral_v<V>) {
-            using I =
-                typename std::conditional_t<std::is_enum_v<V>, std::underlying_type<V>, std::type_identity<V>>::type;
+            using I = typename std::conditional_t<std::is_enum_v<V>, std::underlying_type<V>,
+                                                  std::type_identity<V>>::type;
             if (!j.is_number_integer()) return fail("expected an integer, got " + KindOf(j));
             const auto wide = j.get<std::int64_t>();
             const bool fits =

@@ -187,7 +187,7 @@ private:
         std::vector<std::size_t> next(_t._nodes.size(), 0);
         for (const PendingComponent& p : _components) {
             Template::ComponentEntry& entry = _t._nodes[static_cast<std::size_t>(p.Node)]
-                                                .Components[next[static_cast<std::size_t>(p.Node)]++];
+                                                  .Components[next[static_cast<std::size_t>(p.Node)]++];
             for (const auto& [key, value] : p.Json->items()) {
                 if (key == "type" || key == "enabled") continue;
                 const std::string at = p.Where + "/" + PointerKey(key);
@@ -196,6 +196,11 @@ private:
                 FieldError err;
                 FieldApplier apply = field->Compile(value, *this, err);
                 if (!apply) return Fail(at + err.Where, err.Message);
+                for (const FieldError::Miss& miss : err.Unresolved)
+                    Log::Warning(Str("[platform] template: ", _file, ": ", at, miss.Where, ": ", miss.Message,
+                                     " (", entry.Type->Name, " on \"",
+                                     _t._nodes[static_cast<std::size_t>(p.Node)].Name,
+                                     "\"); the reference stays empty"));
                 entry.Fields.push_back(std::move(apply));
             }
         }

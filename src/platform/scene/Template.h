@@ -4,8 +4,11 @@
 // only creates the objects and components, copies the values in and links the references, which point
 // into the copy itself.
 //
-// Loading is all or nothing: an unknown component type or field, a bad reference, malformed JSON or a
-// value of the wrong kind gives an error naming the file and the JSON path, and no template.
+// Loading is all or nothing: an unknown component type or field, malformed JSON, a value of the wrong
+// kind or a reference to an object without the field's component gives an error naming the file and
+// the JSON path, and no template. A reference whose path names no object is the one exception: it is
+// logged once, with the file and the JSON path, and the copy's field stays empty, so a scene that lost
+// one object still loads (the components skip a missing optional reference anyway).
 
 #include <memory>
 #include <string>

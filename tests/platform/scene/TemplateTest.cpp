@@ -104,8 +104,6 @@ TEST_F(Templates, LoadErrorsNameTheFileAndTheJsonPathAndCreateNothing) {
         {R"({"components": [{"type": "Mover", "Colour": "#12"}]})", "/components/0/Colour", "colour"},
         {R"({"components": [{"type": "Mover", "Waypoints": [[0, 0, 0], [1, "x", 1]]}]})",
          "/components/0/Waypoints/1/1", "expected a number"},
-        {R"({"children": [{"name": "Kid", "components": [{"type": "Mover", "Target": "Nowhere"}]}]})",
-         "/children/0/components/0/Target", "no object at reference path \"Nowhere\""},
         {R"({"components": [{"type": "Mover", "Partner": "Kid"}], "children": [{"name": "Kid"}]})",
          "/components/0/Partner", "no component of the field's type"},
         {R"({"objects": [{"name": "A"}], "extra": 1})", "/extra", "unknown key"},
@@ -120,6 +118,50 @@ TEST_F(Templates, LoadErrorsNameTheFileAndTheJsonPathAndCreateNothing) {
         EXPECT_NE(result.Error.find(c.What), std::string::npos) << result.Error;
     }
     EXPECT_EQ(SceneRuntime::ObjectsInMemory(), 0u);
+}
+
+// One renamed or removed object must not take the whole file down: its references stay empty, each is
+// logged once when the file loads, and everything else is there.
+TEST_F(Templates, AReferenceNamingNoObjectIsLoggedAndLeftEmptyAndTheRestLoads) {
+    {
+        LogCapture log;
+        auto t = Template::Parse(
+            R"({"children": [{"name": "Kid", "components": [{"type": "Mover", "Target": "Nowhere", "Speed": 2}]}]})",
+            "Prefab/Lost.json");
+        ASSERT_TRUE(t) << t.Error;
+        EXPECT_EQ(
+            log.Count("[platform] template: Prefab/Lost.json: /children/0/components/0/Target: no object "
+                      "at reference path \"Nowhere\" (Mover on \"Kid\")"),
+            1);
+        GameObject* copy = Instantiate(*t.Value);
+        ASSERT_NE(copy, nullptr);
+        auto* m = copy->GetChild(0)->GetComponent<Mover>();
+        ASSERT_NE(m, nullptr);
+        EXPECT_FALSE(m->Target);
+        EXPECT_FLOAT_EQ(m->Speed, 2.0f);
+    }
+
+    LogCapture log;
+    auto t = Template::Load("Scenes/LostObject");
+    ASSERT_TRUE(t) << t.Error;
+    const std::string where = "Scenes/LostObject.json: /objects/0/components/0/";
+    EXPECT_EQ(log.Count(where + "Target: no object at reference path \"Level/Gone\""), 1);
+    EXPECT_EQ(log.Count(where + "Points/1: no object at reference path \"Nowhere\""), 1);
+    EXPECT_EQ(log.Lines().size(), 2u);
+    for (int run = 0; run < 2; ++run) {
+        const auto roots = InstantiateAll(*t.Value);
+        ASSERT_EQ(roots.size(), 2u);
+        auto* m = roots[0]->GetComponent<Mover>();
+        ASSERT_NE(m, nullptr);
+        EXPECT_FALSE(m->Target);
+        EXPECT_FLOAT_EQ(m->Speed, 3.0f);
+        EXPECT_EQ(m->Self.Get(), roots[0]);
+        ASSERT_EQ(m->Points.size(), 3u);
+        EXPECT_EQ(m->Points[0].Get(), &roots[1]->GetChild(0)->GetTransform());
+        EXPECT_FALSE(m->Points[1]);
+        EXPECT_FALSE(m->Points[2]);
+    }
+    EXPECT_EQ(log.Lines().size(), 2u) << "logged when the file loads, not for every copy";
 }
 
 TEST_F(Templates, FileErrorsAreLoggedOnce) {
