@@ -157,7 +157,7 @@ void Main::LateUpdate() {
 // --- screens ---
 
 std::array<GameObject*, 9> Main::Screens() const {
-    return {Menu.Get(), InGame.Get(), End.Get(),     Back.Get(),         Shop.Get(),
+    return {Menu.Get(),  InGame.Get(),  End.Get(),        Back.Get(),         Shop.Get(),
             Shop2.Get(), Options.Get(), Enviroment.Get(), NewSkinUnlock.Get()};
 }
 
@@ -272,7 +272,8 @@ void Main::OnMenu() {
 
     if (GameConfig::ABNewUnlock())
         if (GameObject* w = _newUnlock.Get())
-            w->SetActive(GameOptions::NewUnlockHasSkin() && GameOptions::Mission() > GameConfig::ABNewUnlockLevel);
+            w->SetActive(GameOptions::NewUnlockHasSkin() &&
+                         GameOptions::Mission() > GameConfig::ABNewUnlockLevel);
 
     const bool gold = GameConfig::ABGoldLevel() && GameOptions::Mission() > 0 &&
                       GameOptions::Mission() % 10 == GameConfig::ABGoldLevelNum();
@@ -290,7 +291,8 @@ void Main::OnMenu() {
                     t.SetLocalScale(glm::vec3(1.0f));
                     t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
                     if (auto* rect = bubble->GetComponent<RectTransform>())
-                        rect->AnchoredPosition = {Random::Range(-200.0f, 200.0f), Random::Range(-150.0f, 150.0f)};
+                        rect->AnchoredPosition = {Random::Range(-200.0f, 200.0f),
+                                                  Random::Range(-150.0f, 150.0f)};
                 }
             }
         }
@@ -381,7 +383,8 @@ void Main::OnEndGame() {
         GameOptions::SetAdventureTime(GameOptions::AdventureTime() + GameOptions::LevelPlaySeconds());
         if (GameOptions::NeedShowInterstitialAd()) {
             if (!_interstitialHandler)
-                _interstitialHandler = GameAds::OnInterstitialAdCompleted().Add([this] { OnInterstitialAdCompleted(); });
+                _interstitialHandler =
+                    GameAds::OnInterstitialAdCompleted().Add([this] { OnInterstitialAdCompleted(); });
             GameAds::ShowInterstitialAd(AdPlacement::PostAdventure);
         } else {
             OnMenu();
@@ -478,9 +481,12 @@ void Main::OnShopClose() {
     TapFeedback();
     GameEvents::TrackDesignEvent("home", "setskin_" + GameOptions::FishSkin());
     SetActive(Menu.Get());
-    Tweens::DelayedCall(ShopModelDelay, [] {
-        if (IPlayerShark* shark = PlayerSharkLink::Get()) shark->SetModelVisible(true);
-    }).SetTarget(this).SetLink([life = Life()] { return life->Alive; });
+    Tweens::DelayedCall(ShopModelDelay,
+                        [] {
+                            if (IPlayerShark* shark = PlayerSharkLink::Get()) shark->SetModelVisible(true);
+                        })
+        .SetTarget(this)
+        .SetLink([life = Life()] { return life->Alive; });
 }
 
 void Main::OnShop2() {
@@ -573,10 +579,15 @@ void Main::CheckUpgradesForAds() {
     UIUpgradeButton* energy = UpgradeEnergy.Get();
     UIUpgradeButton* shoal = UpgradeShoal.Get();
     UIUpgradeButton* bonus = UpgradeBonus.Get();
-    for (UIUpgradeButton* b : {energy, shoal, bonus})
-        if (b) b->UseAds = false;
-    const bool anyAffordable = (energy && energy->IsEnabled()) || (shoal && shoal->IsEnabled()) ||
-                               (bonus && bonus->IsEnabled());
+    const std::array<UIUpgradeButton*, 3> buttons{energy, shoal, bonus};
+    std::array<bool, 3> hadOffer{};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i]) continue;
+        hadOffer[i] = buttons[i]->UseAds;
+        buttons[i]->UseAds = false;
+    }
+    const bool anyAffordable =
+        (energy && energy->IsEnabled()) || (shoal && shoal->IsEnabled()) || (bonus && bonus->IsEnabled());
     if (!anyAffordable) {
         // The lowest upgrade is the one worth a video; ties keep energy, then shoal.
         UIUpgradeButton* chosen = energy;
@@ -586,13 +597,14 @@ void Main::CheckUpgradesForAds() {
             level = GameOptions::UFishLevel();
         }
         if (GameOptions::UBonusLevel() < level) chosen = bonus;
-        if (chosen) {
-            chosen->UseAds = true;
-            chosen->UpdateUI();
-        }
+        if (chosen) chosen->UseAds = true;
+        // The chosen button, and any that just lost the offer: its badge would promise a video the
+        // tap no longer plays.
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            if (buttons[i] && (buttons[i] == chosen || hadOffer[i])) buttons[i]->UpdateUI();
         return;
     }
-    for (UIUpgradeButton* b : {energy, shoal, bonus})
+    for (UIUpgradeButton* b : buttons)
         if (b) b->UpdateUI();
 }
 

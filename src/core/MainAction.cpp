@@ -45,7 +45,8 @@ MainAction::Operation MainAction::Find(const std::string& name) {
 void MainAction::Awake() {
     _operation = Find(Action);
     if (!_operation) {
-        Log::Error("[main] " + GetGameObject().Name() + ": no screen-flow operation named \"" + Action + "\"");
+        Log::Error("[main] " + GetGameObject().Name() + ": no screen-flow operation named \"" + Action +
+                   "\"");
         return;
     }
     Button* button = GetComponent<Button>();

@@ -194,9 +194,9 @@ void UIUpgradeButton::UpdateAndTrack() {
             .SetLink([life = Life()] { return life->Alive; })
             .OnComplete([this] { OnComplete(); });
     } else {
-        Tweens::DelayedCall(PulseSeconds, [this] { OnComplete(); })
-            .SetTarget(this)
-            .SetLink([life = Life()] { return life->Alive; });
+        Tweens::DelayedCall(PulseSeconds, [this] { OnComplete(); }).SetTarget(this).SetLink([life = Life()] {
+            return life->Alive;
+        });
     }
     ++_lastUpdate;
 }
