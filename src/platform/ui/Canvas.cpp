@@ -15,6 +15,7 @@ namespace shark {
 void Canvas::Describe(ComponentFields<Canvas>& f) {
     f.Add("ReferenceResolution", &Canvas::ReferenceResolution)
         .Add("MatchWidthOrHeight", &Canvas::MatchWidthOrHeight)
+        .Add("Expand", &Canvas::Expand)
         .Add("SortOrder", &Canvas::SortOrder);
 }
 SHARK_REGISTER_COMPONENT(Canvas, "Canvas")
@@ -22,6 +23,7 @@ SHARK_REGISTER_COMPONENT(Canvas, "Canvas")
 float Canvas::ScaleFactor() const {
     const glm::vec2 screen = UiDisplay::Size();
     if (!(ReferenceResolution.x > 0.0f) || !(ReferenceResolution.y > 0.0f)) return 1.0f;
+    if (Expand) return std::min(screen.x / ReferenceResolution.x, screen.y / ReferenceResolution.y);
     const float m = std::clamp(MatchWidthOrHeight, 0.0f, 1.0f);
     const float logW = std::log2(screen.x / ReferenceResolution.x);
     const float logH = std::log2(screen.y / ReferenceResolution.y);

@@ -8,6 +8,10 @@
 // layout and taller phones get the extra height between top- and bottom-anchored elements. The
 // canvas rectangle is the window size divided by the scale factor.
 //
+// Expand instead fits the whole reference inside the window (the smaller of the two ratios): a
+// portrait phone still follows its width, and a landscape desktop window follows its height, so a
+// portrait layout stays whole and usable there, with the extra width at the sides.
+//
 // A canvas sits on a root object (with a RectTransform). Canvases draw by SortOrder, lowest first
 // (equal orders by creation), and inside a canvas in tree order: later siblings on top.
 
@@ -27,6 +31,7 @@ class Canvas : public Component {
 public:
     glm::vec2 ReferenceResolution{720.0f, 1280.0f};
     float MatchWidthOrHeight = 0.0f;
+    bool Expand = false;
     int SortOrder = 0;
 
     static void Describe(ComponentFields<Canvas>& f);

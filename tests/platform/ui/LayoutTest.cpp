@@ -127,6 +127,24 @@ TEST_F(UiLayout, MatchingHeightFollowsTheWindowHeight) {
     EXPECT_NEAR(Root->ScaleFactor(), std::sqrt(2.0f), 1e-5f);
 }
 
+TEST_F(UiLayout, ExpandFitsTheWholeReferenceInPortraitAndLandscapeWindows) {
+    Root->Expand = true;
+    struct Case {
+        glm::vec2 Pixels;
+        glm::vec2 CanvasSize;
+    };
+    const Case cases[] = {
+        {{540.0f, 960.0f}, {720.0f, 1280.0f}},       // the reference's shape: both ratios agree
+        {{1080.0f, 2340.0f}, {720.0f, 1560.0f}},     // a tall phone follows its width
+        {{1280.0f, 720.0f}, {2275.5555f, 1280.0f}},  // a landscape window follows its height
+    };
+    for (const Case& c : cases) {
+        UiDisplay::SetSize(c.Pixels);
+        EXPECT_NEAR(Root->Size().x, c.CanvasSize.x, 0.01f) << c.Pixels.x;
+        EXPECT_NEAR(Root->Size().y, c.CanvasSize.y, 0.01f) << c.Pixels.x;
+    }
+}
+
 TEST_F(UiLayout, SafeAreaKeepsContentsOutOfTheNotch) {
     UiDisplay::SetSize({1080.0f, 2340.0f});
     UiDisplay::SetSafeInsets({0.0f, 30.0f, 0.0f, 120.0f});
