@@ -33,7 +33,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->needs(framesOpt)
         ->excludes(headlessOpt);
     cli.add_flag("--sandbox", result.Sandbox, "Draw a test pattern of sprites on the sea");
-    cli.add_flag("--autoplay", result.Autoplay, "The autopilot steers the shark (with or without a window)");
+    cli.add_flag("--autoplay", result.Autoplay,
+                 "The autopilot steers the shark and a bot plays the screens (with or without a window)");
+    cli.add_option("--script", result.Script,
+                   "Play the UI steps in FILE (wait, wait-screen, tap, drag, key, expect-text, screenshot, "
+                   "quit) on the fixed 60 Hz clock; exit code 4 when a step cannot be done")
+        ->check(CLI::ExistingFile);
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the shared random source (same seed, same run)");
     cli.add_option("--profile", profile,
                    "Folder of the player's profile (default: the user's preference folder)");
@@ -44,14 +49,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                    "Scene to start with, from resources/Scenes (default: \"" +
                        std::string(SceneManager::StartSceneName) + "\" if present)");
     std::string wallClock;
-    cli.add_option("--wall-clock", wallClock,
-                   "Calendar time: \"real\", or seconds since 1970 UTC to start from (default: real with a window, "
-                   "2026-01-01 on the fixed clock, so seeded runs write the same profile)")
+    cli.add_option(
+           "--wall-clock", wallClock,
+           "Calendar time: \"real\", or seconds since 1970 UTC to start from (default: real with a window, "
+           "2026-01-01 on the fixed clock, so seeded runs write the same profile)")
         ->check(CLI::Validator(
             [](std::string& text) {
                 std::int64_t seconds = 0;
                 const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-                if (text == "real" || (ec == std::errc() && end == text.data() + text.size())) return std::string();
+                if (text == "real" || (ec == std::errc() && end == text.data() + text.size()))
+                    return std::string();
                 return "expected \"real\" or seconds since 1970, got " + text;
             },
             "real|SECONDS"));
@@ -79,6 +86,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         }
         c.FixedTimestep = true;
     }
+    // A script replays the same run every time only on the fixed clock.
+    if (!result.Script.empty()) c.FixedTimestep = true;
     if (wallClock == "real") {
         c.RealWallClock = true;
     } else if (!wallClock.empty()) {

@@ -22,8 +22,11 @@ struct CommandLine {
     std::string Screenshot;
     // --sandbox: a test pattern of sprites on the sea, for an otherwise empty scene.
     bool Sandbox = false;
-    // --autoplay: the autopilot steers the shark (headless or windowed).
+    // --autoplay: the autopilot steers the shark and the screen bot plays the screens (headless or
+    // windowed); with a script, the script plays the screens and the autopilot only steers.
     bool Autoplay = false;
+    // --script FILE: UI steps to play (app/UiScript.h); implies the fixed 60 Hz clock.
+    std::string Script;
     // Set when the program should exit at once with this code (help printed: 0; bad flags: 2).
     std::optional<int> ExitCode;
 };
@@ -35,6 +38,8 @@ std::optional<glm::ivec2> ParseWindowSize(const std::string& text);
 
 // Exit code of a screenshot run that found no display or no OpenGL to draw with (tests skip on it).
 inline constexpr int ExitNoGraphics = 3;
+// Exit code of a script run whose script was bad or had a step that could not be done.
+inline constexpr int ExitScriptFailed = 4;
 
 // Hooks the scene runtime into the frame and names the first scene: the one given with --scene, else
 // the default start scene when its file exists (else none).

@@ -2,12 +2,16 @@
 
 #include "app/CommandLine.h"
 #include "app/DevCommands.h"
+#include "app/ScreenBot.h"
+#include "app/ScriptRunner.h"
+#include "app/UiScript.h"
 #include "core/AdsAdapter.h"
 #include "core/AnalyticsAdapter.h"
 #include "core/GameBase.h"
 #include "core/TouchControlsAdapter.h"
 #include "missions/GameMissionsLink.h"
 #include "platform/App.h"
+#include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/PublisherKit.h"
 #include "platform/Statics.h"
@@ -20,6 +24,7 @@
 #include "platform/render/RenderSandbox.h"
 #include "platform/render/WindowHost.h"
 #include "platform/trigger/TriggerSystem.h"
+#include "platform/ui/UiDisplay.h"
 #include "platform/uigfx/GfxUiRenderer.h"
 #include "platform/uigfx/KitOverlay.h"
 #include "platform/uigfx/UiWindowInput.h"
@@ -56,6 +61,17 @@ int main(int argc, char** argv) {
     shark::Console::CaptureLog();
     auto cmd = shark::ParseCommandLine(argc, argv);
     if (cmd.ExitCode) return *cmd.ExitCode;
+    // A bad script is found before anything opens.
+    std::unique_ptr<shark::ScriptRunner> script;
+    if (!cmd.Script.empty()) {
+        shark::ParsedScript parsed = shark::UiScript::Load(cmd.Script);
+        if (parsed.Error) {
+            shark::Log::Error(
+                shark::Str("[script] ", cmd.Script, ":", parsed.Error->Line, ": ", parsed.Error->Message));
+            return shark::ExitScriptFailed;
+        }
+        script = std::make_unique<shark::ScriptRunner>(cmd.Script, std::move(parsed.Steps));
+    }
     const bool screenshot = !cmd.Screenshot.empty();
     auto host = std::make_unique<shark::WindowHost>();
     auto uiRenderer = std::make_unique<shark::GfxUiRenderer>();
@@ -96,6 +112,19 @@ int main(int argc, char** argv) {
             if (!screenshot) shark::PublisherKit::UseSystemBrowser();
         }
     }
+    // Without a window nothing tells the UI its size; it is laid out for the size a window would have.
+    if (!host->IsOpen()) shark::UiDisplay::SetSize(glm::vec2(cmd.WindowSize));
+    // The program's own fingers go first in the Input phase, as the window's event pump does, so the
+    // frame's input sample sees what they did; the script reads the frame after the host has drawn it.
+    std::unique_ptr<shark::ScreenBot> bot;
+    if (script) {
+        script->UseBackend(host->IsOpen() ? host->Backend() : nullptr);
+        script->UseScreens(&shark::MainScreenState);
+        script->Install();
+    } else if (cmd.Autoplay) {
+        bot = std::make_unique<shark::ScreenBot>();
+        bot->Install();
+    }
     // Templates loaded from here on may carry trigger spheres.
     shark::TriggerSystem::Install();
     // After the window's event pump, so each frame reads this frame's input.
@@ -119,8 +148,15 @@ int main(int argc, char** argv) {
     shark::GameBase::Init();
     int result = app.Run();
     if (screenshot && !host->ScreenshotWritten()) result = 1;
+    if (script) {
+        // The loop stops without a quit request only when the frame budget is spent.
+        script->RunEnded(!shark::Application::QuitRequested());
+        if (script->Failed()) result = script->ExitCode();
+    }
     // Everything the run built goes down in a known order, before static destructors run; the window
     // first, while the textures it drew still have their back-end.
+    script.reset();
+    bot.reset();
     kit.reset();
     console.reset();
     inputWindow.reset();

@@ -228,3 +228,19 @@ TEST(App, TheFixedClockRunsACalendarThatMovesWithTheFrames) {
     App(config).Run();
     EXPECT_EQ(Device::LocalNow().Day, 2);
 }
+
+TEST(CommandLine, AScriptRunsOnTheFixedClockAndMustExist) {
+    TempDir dir;
+    const auto file = dir.Path() / "s.txt";
+    std::ofstream(file) << "quit\n";
+    auto cmd = Parse({"--script", file.c_str()});
+    ASSERT_FALSE(cmd.ExitCode);
+    EXPECT_EQ(cmd.Script, file.string());
+    EXPECT_TRUE(cmd.Config.FixedTimestep);
+    EXPECT_FALSE(cmd.Config.Headless);
+    EXPECT_FALSE(Parse({}).Config.FixedTimestep);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Parse({"--script", (dir.Path() / "none.txt").c_str()}).ExitCode, 2);
+    testing::internal::GetCapturedStderr();
+}
