@@ -1,0 +1,110 @@
+// The real program with a script, headless: it reaches the menu of the game scene, buys an upgrade
+// with a tap, and the profile on disk shows the purchase. A script that cannot be played stops the run
+// with exit code 4 and names its line.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <sys/wait.h>
+
+#include "TempDir.h"
+#include "platform/PreferenceStore.h"
+
+using namespace shark;
+
+namespace {
+
+struct RunResult {
+    int ExitCode = -1;
+    std::string Output;
+};
+
+// Runs the game built beside the tests, headless, on `profile`, with the script; stdout and stderr.
+RunResult RunGame(const TempDir& profile, const std::string& script, const std::string& extraArgs = {}) {
+    const char* bin = std::getenv("SHARK_BIN_DIR");
+    const std::string program = std::string(bin ? bin : ".") + "/shark";
+    const auto file = profile.Path() / "script.txt";
+    std::ofstream(file) << script;
+    const std::string command = "\"" + program + "\" --headless --frames 20000 --profile \"" +
+                                profile.Path().string() + "\" --script \"" + file.string() + "\" " +
+                                extraArgs + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer;
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) result.Output += buffer.data();
+    const int status = pclose(pipe);
+    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+}  // namespace
+
+TEST(ScriptEndToEnd, TheGameReachesTheMenuAndQuits) {
+    TempDir profile;
+    const RunResult run = RunGame(profile, "wait-screen Menu 30\nquit\n");
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_NE(run.Output.find("[script] 1: wait-screen Menu 30"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("[main] screen: Menu"), std::string::npos);
+    EXPECT_NE(run.Output.find("[script] 2: quit"), std::string::npos);
+}
+
+TEST(ScriptEndToEnd, ATapOnTheEnergyUpgradeBuysItsFirstLevel) {
+    TempDir profile;
+    {
+        // A player who has saved up 100 coins; every upgrade's first level is affordable.
+        SqlitePreferenceStore store(profile.Path());
+        ASSERT_TRUE(store.IsOpen());
+        store.SetInt("Coins", 100);
+    }
+    const RunResult run = RunGame(profile,
+                                  "wait-screen Menu 30\n"
+                                  "# the splash fades away over the menu\n"
+                                  "wait 2\n"
+                                  "expect-text UI/MainContainer/Menu/Buttons/UpgradeEnergy/Descr LVL 1\n"
+                                  "tap UI/MainContainer/Menu/Buttons/UpgradeEnergy\n"
+                                  "# the purchase pulse takes 0.6 s\n"
+                                  "wait 1\n"
+                                  "expect-text UI/MainContainer/Menu/Buttons/UpgradeEnergy/Descr LVL 2\n"
+                                  "quit\n");
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    SqlitePreferenceStore store(profile.Path());
+    // The energy upgrade's level 1 costs 7 coins with the built-in tuning.
+    EXPECT_EQ(store.GetInt("uPower"), 1);
+    EXPECT_EQ(store.GetInt("Coins"), 93);
+    EXPECT_EQ(store.GetInt("uFish"), 0);
+    EXPECT_EQ(store.GetInt("uBonus"), 0);
+}
+
+TEST(ScriptEndToEnd, AStepThatCannotBeDoneEndsTheRunWithCode4) {
+    TempDir profile;
+    // Without coins or ads nothing can buy the upgrade: its button is not interactable.
+    const RunResult run = RunGame(profile,
+                                  "wait-screen Menu 30\n"
+                                  "wait 2\n"
+                                  "tap UI/MainContainer/Menu/Buttons/UpgradeEnergy\n"
+                                  "quit\n",
+                                  "--ads none");
+    EXPECT_EQ(run.ExitCode, 4) << run.Output;
+    EXPECT_NE(
+        run.Output.find("script.txt:3: tap: UI/MainContainer/Menu/Buttons/UpgradeEnergy is not interactable"),
+        std::string::npos)
+        << run.Output;
+    SqlitePreferenceStore store(profile.Path());
+    EXPECT_EQ(store.GetInt("uPower"), 0);
+
+    const RunResult bad = RunGame(profile, "wait-screen Menu\nfly away\n");
+    EXPECT_EQ(bad.ExitCode, 4) << bad.Output;
+    EXPECT_NE(bad.Output.find("script.txt:2: unknown step \"fly\""), std::string::npos) << bad.Output;
+
+    const RunResult slow = RunGame(profile, "wait-screen End 5\n");
+    EXPECT_EQ(slow.ExitCode, 4) << slow.Output;
+    EXPECT_NE(slow.Output.find("script.txt:1: screen End not reached in 5 s (showing Menu)"),
+              std::string::npos)
+        << slow.Output;
+}
