@@ -1,6 +1,7 @@
 #include "missions/GameMissionsLink.h"
 
 #include "missions/GameMissions.h"
+#include "missions/MissionPanels.h"
 
 namespace shark {
 
@@ -20,10 +21,16 @@ std::string GameMissionsLink::CurrentEname() const {
     return GameMissions::Mission().ename;
 }
 
+bool GameMissionsLink::Check() {
+    return GameMissions::Check();
+}
+
 void GameMissionsLink::Install() {
     // Stateless, so one instance for the whole process is safe across resets of the link.
     static GameMissionsLink instance;
     MissionsLink::Use(&instance);
+    MissionJudgeLink::Use(&instance);
+    MissionPanels::Install();
 }
 
 }  // namespace shark
