@@ -4,14 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
-#include <sys/wait.h>
-
+#include "GameProcess.h"
 #include "TempDir.h"
 #include "platform/PreferenceStore.h"
 
@@ -19,28 +15,13 @@ using namespace shark;
 
 namespace {
 
-struct RunResult {
-    int ExitCode = -1;
-    std::string Output;
-};
+using apptest::RunResult;
 
-// Runs the game built beside the tests, headless, on `profile`, with the script; stdout and stderr.
+// The game on `profile` with the script, at most 20000 frames.
 RunResult RunGame(const TempDir& profile, const std::string& script, const std::string& extraArgs = {}) {
-    const char* bin = std::getenv("SHARK_BIN_DIR");
-    const std::string program = std::string(bin ? bin : ".") + "/shark";
     const auto file = profile.Path() / "script.txt";
     std::ofstream(file) << script;
-    const std::string command = "\"" + program + "\" --headless --frames 20000 --profile \"" +
-                                profile.Path().string() + "\" --script \"" + file.string() + "\" " +
-                                extraArgs + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer;
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) result.Output += buffer.data();
-    const int status = pclose(pipe);
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return apptest::RunGame(profile.Path(), "--frames 20000 --script \"" + file.string() + "\" " + extraArgs);
 }
 
 }  // namespace

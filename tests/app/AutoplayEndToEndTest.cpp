@@ -1,0 +1,78 @@
+// The real program with --autoplay, headless: the screen bot plays the menu through the same taps a
+// finger makes, and the saved profile shows what it bought.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameProcess.h"
+#include "TempDir.h"
+#include "platform/PreferenceStore.h"
+
+using namespace shark;
+
+namespace {
+// The lines of `output` that contain `tag`, in order.
+std::vector<std::string> LinesWith(const std::string& output, const std::string& tag) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        const std::size_t end = std::min(output.find('\n', start), output.size());
+        const std::string line = output.substr(start, end - start);
+        if (line.find(tag) != std::string::npos) lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+apptest::RunResult Autoplay(const TempDir& profile, int coins, int frames) {
+    {
+        SqlitePreferenceStore store(profile.Path());
+        store.SetInt("Coins", coins);
+    }
+    return apptest::RunGame(profile.Path(), "--autoplay --frames " + std::to_string(frames));
+}
+}  // namespace
+
+TEST(AutoplayEndToEnd, TheBotBuysTheCheapestAffordableUpgradesOneByOneThenStartsTheLevel) {
+    TempDir profile;
+    // 15 s: the menu, the purchases and the start; the first level is still being played.
+    const apptest::RunResult run = Autoplay(profile, 100, 900);
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+
+    // With the built-in prices (level 1: energy 7, shoal 6, bonus 5; level 2: energy 33, shoal 31,
+    // bonus 25; bonus level 3: 64) and 100 coins, the cheapest affordable one each time:
+    // bonus 5, shoal 6, energy 7, bonus 25, shoal 31 leave 26 coins, less than anything else costs.
+    const std::string menu = "[autoplay] tap UI/MainContainer/Menu/";
+    const std::vector<std::string> expected = {menu + "Buttons/UpgradeBonus",  menu + "Buttons/UpgradeShoal",
+                                               menu + "Buttons/UpgradeEnergy", menu + "Buttons/UpgradeBonus",
+                                               menu + "Buttons/UpgradeShoal",  menu + "StartButton"};
+    EXPECT_EQ(LinesWith(run.Output, "[autoplay]"), expected) << run.Output;
+    const auto screens = LinesWith(run.Output, "[main] screen:");
+    EXPECT_EQ(screens, (std::vector<std::string>{"[main] screen: Menu", "[main] screen: InGame"}));
+
+    SqlitePreferenceStore store(profile.Path());
+    EXPECT_EQ(store.GetInt("uPower"), 1);
+    EXPECT_EQ(store.GetInt("uFish"), 2);
+    EXPECT_EQ(store.GetInt("uBonus"), 2);
+    EXPECT_EQ(store.GetInt("Coins"), 26);
+}
+
+TEST(AutoplayEndToEnd, TheSameSeedPlaysTheSameScreens) {
+    TempDir a, b;
+    const apptest::RunResult first = Autoplay(a, 100, 3000);
+    const apptest::RunResult second = Autoplay(b, 100, 3000);
+    ASSERT_EQ(first.ExitCode, 0) << first.Output;
+    ASSERT_EQ(second.ExitCode, 0) << second.Output;
+    const auto plays = [](const std::string& output) {
+        auto lines = LinesWith(output, "[autoplay]");
+        for (const std::string& l : LinesWith(output, "[main] screen:")) lines.push_back(l);
+        return lines;
+    };
+    EXPECT_GT(plays(first.Output).size(), 6u);
+    EXPECT_EQ(plays(first.Output), plays(second.Output));
+    SqlitePreferenceStore storeA(a.Path()), storeB(b.Path());
+    for (const char* key : {"Coins", "uPower", "uFish", "uBonus", "Mission"})
+        EXPECT_EQ(storeA.GetInt(key), storeB.GetInt(key)) << key;
+}
