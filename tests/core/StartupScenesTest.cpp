@@ -17,6 +17,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneRuntime.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 using namespace shark;
 
@@ -80,6 +82,33 @@ TEST(Startup, AHeadlessRunGoesFromTheWaitingSceneThroughTheSplashToTheGameScene)
     EXPECT_EQ(SceneManager::ActiveSceneName(), "game");
     EXPECT_FALSE(GameObject::Find("Splash"));
     EXPECT_TRUE(GameObject::Find("Game"));
+}
+
+// What the player sees while the game starts: the game's name over the picture of the splash atlas,
+// and the message for a device that cannot draw the game, hidden until the splash needs it.
+TEST(Startup, TheSplashShowsTheGamesNameAndItsPicture) {
+    Resources::SetRoot(Resources::DefaultRoot());
+    SceneRuntime::Install();
+    ASSERT_TRUE(SceneManager::LoadScene("MainScene"));
+    GameObject* title = GameObject::Find("Splash/Title");
+    ASSERT_TRUE(title && title->GetComponent<Text>());
+    EXPECT_EQ(title->GetComponent<Text>()->Content, "Shark");
+    GameObject* picture = GameObject::Find("Splash/Picture");
+    ASSERT_TRUE(picture && picture->GetComponent<Image>());
+    EXPECT_EQ(picture->GetComponent<Image>()->Sprite, "Splash/splash");
+    // "Splash/splash" is the sprite "splash" of Atlas/Splash.
+    const auto atlas = Resources::LoadJson("Atlas/Splash");
+    ASSERT_TRUE(atlas);
+    int found = 0;
+    for (const auto& sprite : (*atlas)["sprites"]) found += sprite["name"] == "splash";
+    EXPECT_EQ(found, 1);
+    // Lookups by name skip inactive objects: the hidden message is found under its parent.
+    const Transform* message = title->Parent()->GetTransform().Find("NotSupports");
+    ASSERT_TRUE(message);
+    EXPECT_FALSE(message->GetGameObject().ActiveSelf());
+    const Transform* text = message->Find("Message");
+    ASSERT_TRUE(text && text->GetGameObject().GetComponent<Text>());
+    EXPECT_FALSE(text->GetGameObject().GetComponent<Text>()->Content.empty());
 }
 
 TEST(Startup, TheSameSeedWritesTheSameProfile) {

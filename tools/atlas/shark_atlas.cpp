@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     app.add_option("--art", artDir, "folder of <frame>.svg")->required();
     app.add_option("--png", outPng, "sheet to write")->required();
     app.add_option("--json", outJson, "sprite table to write")->required();
-    app.add_option("--size", size, "edge of every frame in pixels")->check(CLI::Range(4, 512));
+    app.add_option("--size", size, "edge of every frame in pixels")->check(CLI::Range(4, 2048));
     app.add_option("--padding", padding, "transparent pixels around each frame")->check(CLI::Range(0, 16));
     app.add_option("--max", maxSide, "largest sheet edge")->check(CLI::Range(64, 8192));
     app.add_option("--rsvg", rsvg, "rsvg-convert program");

@@ -75,6 +75,19 @@ int GfxUiRenderer::LoadAtlas(std::string_view path) {
     return static_cast<int>(atlas.Sprites.size());
 }
 
+bool GfxUiRenderer::LoadNamedAtlas(std::string_view sprite) {
+    const auto slash = sprite.find('/');
+    if (slash == std::string_view::npos || slash == 0) return false;
+    const std::string name(sprite.substr(0, slash));
+    if (std::find(_namedAtlases.begin(), _namedAtlases.end(), name) != _namedAtlases.end()) return false;
+    _namedAtlases.push_back(name);
+    const UiAtlas atlas = UiAtlas::Load("Atlas/" + name);
+    if (atlas.Empty()) return false;
+    const TextureId texture = Textures::Load(atlas.TexturePath);
+    for (const UiAtlas::Sprite& s : atlas.Sprites) SetSprite(name + "/" + s.Name, texture, atlas.UvRect(s));
+    return true;
+}
+
 bool GfxUiRenderer::HasSprite(std::string_view name) const {
     return _sprites.find(name) != _sprites.end();
 }
@@ -112,7 +125,8 @@ void GfxUiRenderer::DrawQuads(std::string_view sprite, std::span<const UiQuad> q
         Append(Textures::White(), quads, nullptr, state);
         return;
     }
-    const auto it = _sprites.find(sprite);
+    auto it = _sprites.find(sprite);
+    if (it == _sprites.end() && LoadNamedAtlas(sprite)) it = _sprites.find(sprite);
     if (it == _sprites.end()) {
         // No UI atlas names this sprite yet: its shape and colour still show.
         if (std::find(_unknownLogged.begin(), _unknownLogged.end(), sprite) == _unknownLogged.end()) {

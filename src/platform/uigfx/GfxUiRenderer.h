@@ -10,8 +10,10 @@
 // texture and a clip rectangle still go to the back-end as one batch.
 //
 // Sprites come from the UI atlas "Atlas/UI" (loaded by Install, or LoadAtlas); a name the atlas does
-// not hold draws as a plain white quad, logged once. SetSprite names one sprite by hand. Glyph atlases
-// are kept as RGBA textures (white, with the coverage in alpha), so the batch shader's colour ×
+// not hold draws as a plain white quad, logged once. A name "<Atlas>/<sprite>" is a sprite of another
+// UI atlas, "Atlas/<Atlas>", loaded the first time one of its names is drawn: a picture only one screen
+// shows (the splash's) then costs nothing until that screen is up. SetSprite names one sprite by hand. Glyph
+// atlases are kept as RGBA textures (white, with the coverage in alpha), so the batch shader's colour ×
 // texture gives colour × coverage; they are sent again only when the atlas's Version() changes. Calls
 // made outside the overlay pass draw nothing.
 
@@ -69,6 +71,8 @@ private:
     };
 
     TextureId GlyphTexture(const GlyphAtlas& atlas);
+    // Loads the atlas a "<Atlas>/<sprite>" name points to, once; false when it added nothing.
+    bool LoadNamedAtlas(std::string_view sprite);
     void Append(TextureId texture, std::span<const UiQuad> quads, const glm::vec4* uvRect,
                 const UiDrawState& state);
     void FlushRun();
@@ -79,6 +83,7 @@ private:
     std::map<std::string, SpriteRect, std::less<>> _sprites;
     std::map<const GlyphAtlas*, AtlasTexture> _glyphTextures;
     std::vector<std::string> _unknownLogged;
+    std::vector<std::string> _namedAtlases;  // tried already, found or not
 
     // The run being gathered: one texture, one clip rectangle.
     std::vector<BatchVertex> _run;

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RecordingBackend.h"
 #include "platform/ui/Font.h"
@@ -199,6 +201,31 @@ TEST_F(GfxUi, AtlasSpritesMapTheirUvIntoTheSpriteRectangle) {
     // A sprite no atlas has yet still shows its shape, in plain white.
     EXPECT_EQ(Backend.TexturePixels(batches[1]->Texture)->Pixels,
               (std::vector<std::uint8_t>{255, 255, 255, 255}));
+}
+
+// "Splash/splash" is the sprite "splash" of Atlas/Splash (packed 1024 x 1024, the frame at (1, 1),
+// 1022 pixels wide): that atlas comes in when one of its names is first drawn, not at Install.
+TEST_F(GfxUi, ANamedAtlasLoadsWithItsFirstSpriteAndAMissingOneIsLoggedOnce) {
+    Resources::SetRoot(Resources::DefaultRoot());
+    EXPECT_FALSE(Renderer.HasSprite("Splash/splash"));
+    MakeImage("Picture", {}, {100.0f, 100.0f})->Sprite = "Splash/splash";
+    MakeImage("Lost", {}, {100.0f, 100.0f})->Sprite = "NoSuchAtlas/picture";
+
+    LogCapture log;
+    DrawFrame();
+    DrawFrame();
+    EXPECT_TRUE(Renderer.HasSprite("Splash/splash"));
+    const auto batches = Batches();
+    ASSERT_EQ(batches.size(), 2u);
+    const RgbaImage* sheet = Backend.TexturePixels(batches[0]->Texture);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(glm::ivec2(sheet->Width, sheet->Height), glm::ivec2(1024, 1024));
+    EXPECT_EQ(batches[0]->Vertices[0].Uv, glm::vec2(1.5f / 1024.0f));
+    EXPECT_EQ(batches[0]->Vertices[2].Uv, glm::vec2(1022.5f / 1024.0f));
+    EXPECT_EQ(Backend.TexturePixels(batches[1]->Texture)->Pixels,
+              (std::vector<std::uint8_t>{255, 255, 255, 255}));
+    EXPECT_EQ(log.Count("no UI atlas at \"Atlas/NoSuchAtlas\""), 1);
+    EXPECT_EQ(log.Count("no atlas sprite \"NoSuchAtlas/picture\""), 1);
 }
 
 TEST_F(GfxUi, DrawsOnlyInTheOverlayPassAndOnlyAsTheUisRenderer) {
