@@ -17,12 +17,15 @@ struct RunResult {
     std::string Output;
 };
 
-// `args` follow --headless --profile DIR; stdout and stderr both land in Output.
-inline RunResult RunGame(const std::filesystem::path& profile, const std::string& args) {
+// `args` follow --headless --profile DIR; stdout and stderr both land in Output. `windowed`: no
+// --headless, and SDL's off-screen video driver, so it draws without a display.
+inline RunResult RunGame(const std::filesystem::path& profile, const std::string& args,
+                         bool windowed = false) {
     const char* bin = std::getenv("SHARK_BIN_DIR");
     const std::string program = std::string(bin ? bin : ".") + "/shark";
-    const std::string command =
-        "\"" + program + "\" --headless --profile \"" + profile.string() + "\" " + args + " 2>&1";
+    const std::string command = (windowed ? "SDL_VIDEODRIVER=offscreen \"" : "\"") + program + "\"" +
+                                (windowed ? "" : " --headless") + " --profile \"" + profile.string() + "\" " +
+                                args + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;

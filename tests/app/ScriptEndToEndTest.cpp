@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -18,10 +19,12 @@ namespace {
 using apptest::RunResult;
 
 // The game on `profile` with the script, at most 20000 frames.
-RunResult RunGame(const TempDir& profile, const std::string& script, const std::string& extraArgs = {}) {
+RunResult RunGame(const TempDir& profile, const std::string& script, const std::string& extraArgs = {},
+                  bool windowed = false) {
     const auto file = profile.Path() / "script.txt";
     std::ofstream(file) << script;
-    return apptest::RunGame(profile.Path(), "--frames 20000 --script \"" + file.string() + "\" " + extraArgs);
+    return apptest::RunGame(profile.Path(), "--frames 20000 --script \"" + file.string() + "\" " + extraArgs,
+                            windowed);
 }
 
 }  // namespace
@@ -88,4 +91,23 @@ TEST(ScriptEndToEnd, AStepThatCannotBeDoneEndsTheRunWithCode4) {
     EXPECT_NE(slow.Output.find("script.txt:1: screen End not reached in 5 s (showing Menu)"),
               std::string::npos)
         << slow.Output;
+}
+
+TEST(ScriptEndToEnd, AScreenshotIsTheFrameDrawnThenAndNeedsAWindow) {
+    TempDir profile;
+    const auto png = profile.Path() / "menu.png";
+    const std::string script = "wait-screen Menu 30\nscreenshot " + png.string() + "\nquit\n";
+    const RunResult headless = RunGame(profile, script);
+    EXPECT_EQ(headless.ExitCode, 3) << headless.Output;
+    EXPECT_NE(headless.Output.find("script.txt:2: screenshot needs OpenGL"), std::string::npos)
+        << headless.Output;
+    EXPECT_FALSE(std::filesystem::exists(png));
+
+    const RunResult windowed = RunGame(profile, script, "--window 270x480", true);
+    if (windowed.ExitCode == 3 && windowed.Output.find("[render]") != std::string::npos &&
+        windowed.Output.find("screenshot of frame") == std::string::npos)
+        GTEST_SKIP() << "no off-screen OpenGL here";
+    ASSERT_EQ(windowed.ExitCode, 0) << windowed.Output;
+    EXPECT_NE(windowed.Output.find("(270x480)"), std::string::npos) << windowed.Output;
+    EXPECT_TRUE(std::filesystem::exists(png));
 }
