@@ -18,7 +18,8 @@ void Text::Describe(ComponentFields<Text>& f) {
         .Add("Alignment", &Text::Alignment)
         .Add("RichText", &Text::RichText)
         .Add("Wrap", &Text::Wrap)
-        .Add("LineSpacing", &Text::LineSpacing);
+        .Add("LineSpacing", &Text::LineSpacing)
+        .Add("SharpAtOwnScale", &Text::SharpAtOwnScale);
 }
 SHARK_REGISTER_COMPONENT(Text, "Text")
 
@@ -53,7 +54,7 @@ void Text::Draw(IUiRenderer& renderer, const UiDrawState& state, float groupAlph
     // otherwise add a fresh set of glyphs to the atlas every frame of the pulse.
     const Canvas* canvas = GetGameObject().GetComponentInParent<Canvas>();
     const float pixelsPerUnit =
-        std::max(canvas ? canvas->ScaleFactor() : glm::length(glm::vec2(m[0])), 1e-4f);
+        std::max(canvas && !SharpAtOwnScale ? canvas->ScaleFactor() : glm::length(glm::vec2(m[0])), 1e-4f);
     const TextLayoutResult layout = Layout(*font, groupAlpha);
 
     // Rasterise first: adding glyphs may grow the atlas, which moves every v coordinate.

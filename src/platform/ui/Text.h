@@ -22,6 +22,9 @@ public:
     bool RichText = true;
     bool Wrap = true;
     float LineSpacing = 1.0f;
+    // Rasterise for the element's own scale too: for a label that is laid out small and shown scaled
+    // up for good (not one that pulses), so it stays crisp. Off: glyphs are stretched with the scale.
+    bool SharpAtOwnScale = false;
 
     static void Describe(ComponentFields<Text>& f);
 

@@ -200,6 +200,20 @@ TEST_F(UiLabel, AScaleAnimationStretchesGlyphsInsteadOfRasterisingNewOnes) {
     EXPECT_EQ(font->Atlas().Count(), glyphs);
 }
 
+TEST_F(UiLabel, ALabelShownScaledUpForGoodCanBeRasterisedAtThatScale) {
+    Text* t = MakeText("Fish caught: 9", {200.0f, 40.0f});
+    t->FontSize = 8.0f;
+    t->SharpAtOwnScale = true;
+    t->GetComponent<RectTransform>()->SetScale(3.0f);
+    RecordingUiRenderer rec;
+    UiSystem::DrawAll(rec);
+    ASSERT_FALSE(rec.Calls().empty());
+    const auto& q = rec.Calls()[0].Quads[0];
+    const float pixelsWide = q.Pos[2].x - q.Pos[0].x;
+    const float texelsWide = (q.Uv[2].x - q.Uv[0].x) * GlyphAtlas::Width;
+    EXPECT_NEAR(pixelsWide, texelsWide, 1e-3f);  // one texel per pixel at three times the size
+}
+
 TEST_F(UiLabel, AMissingFontIsReportedOnceAndDrawsNothing) {
     LogCapture log;
     Text* t = MakeText("x");
