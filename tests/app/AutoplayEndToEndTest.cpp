@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -75,4 +77,24 @@ TEST(AutoplayEndToEnd, TheSameSeedPlaysTheSameScreens) {
     SqlitePreferenceStore storeA(a.Path()), storeB(b.Path());
     for (const char* key : {"Coins", "uPower", "uFish", "uBonus", "Mission"})
         EXPECT_EQ(storeA.GetInt(key), storeB.GetInt(key)) << key;
+}
+
+TEST(AutoplayEndToEnd, AfterFiveHoursAwayTheBotTakesTheTripledIdleCoinsByVideo) {
+    TempDir profile;
+    // A first run on 2026-01-01 stamps the profile; the second comes back five hours later.
+    ASSERT_EQ(apptest::RunGame(profile.Path(), "--frames 200").ExitCode, 0);
+    const apptest::RunResult run = apptest::RunGame(
+        profile.Path(), "--autoplay --frames 600 --wall-clock " + std::to_string(1767225600 + 5 * 3600));
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    const auto plays = LinesWith(run.Output, "] screen:");
+    ASSERT_GE(plays.size(), 2u) << run.Output;
+    EXPECT_EQ(plays[0], "[main] screen: Back");
+    EXPECT_EQ(plays[1], "[main] screen: Menu");
+    const auto taps = LinesWith(run.Output, "[autoplay]");
+    ASSERT_FALSE(taps.empty());
+    EXPECT_EQ(taps[0], "[autoplay] tap UI/MainContainer/Back/ClaimMore");
+    std::ifstream analytics(profile.Path() / "analytics.jsonl");
+    const std::string events((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
+    EXPECT_NE(events.find(R"("name":"rvWatched","params":{"location":"idle_earnings"})"), std::string::npos)
+        << events;
 }
