@@ -24,7 +24,6 @@ void UILevels::Describe(ComponentFields<UILevels>& f) {
 }
 
 void UILevels::Awake() {
-    if (!PreviewAtlas.empty()) _previews = UiAtlas::Load(PreviewAtlas);
     _levelEnd = Subscription<>(GameBase::OnLevelEnd(), [this] { OnLevelEnd(); });
 }
 
@@ -44,6 +43,12 @@ void UILevels::Generate() {
         }
     }
     _levels.clear();
+
+    // Loaded on first use: the screen flow may rebuild the track before its first activation.
+    if (!_previewsLoaded) {
+        _previewsLoaded = true;
+        if (!PreviewAtlas.empty()) _previews = UiAtlas::Load(PreviewAtlas);
+    }
 
     const int m = GameOptions::Mission();
     const int current = m % 10;

@@ -58,6 +58,7 @@ protected:
 private:
     std::vector<Ref<UILevelsBar>> _levels;
     UiAtlas _previews;
+    bool _previewsLoaded = false;
     Subscription<> _levelEnd;
 };
 

@@ -135,16 +135,33 @@ void UIMission::ResetStatics() {
     _prevMission.clear();
 }
 
+RectTransform* UIMission::Rect() {
+    if (!_rect) _rect = Ref<RectTransform>(GetComponent<RectTransform>());
+    return _rect.Get();
+}
+
+CanvasGroup* UIMission::Group() {
+    if (!_canvas) {
+        CanvasGroup* group = GetComponent<CanvasGroup>();
+        if (!group) group = GetGameObject().AddComponent<CanvasGroup>();
+        _canvas = Ref<CanvasGroup>(group);
+    }
+    return _canvas.Get();
+}
+
+Image* UIMission::ButtonImage() {
+    if (!_buttonImage)
+        if (shark::Button* button = Button.Get()) _buttonImage = Ref<Image>(button->GetComponent<Image>());
+    return _buttonImage.Get();
+}
+
 void UIMission::Awake() {
-    _rect = Ref<RectTransform>(GetComponent<RectTransform>());
-    CanvasGroup* group = GetComponent<CanvasGroup>();
-    if (!group) group = GetGameObject().AddComponent<CanvasGroup>();
-    _canvas = Ref<CanvasGroup>(group);
+    Rect();
+    Group();
+    ButtonImage();
     _instance = Ref<UIMission>(this);
-    if (!Icons.empty()) _icons = UiAtlas::Load(Icons);
 
     if (shark::Button* button = Button.Get()) {
-        _buttonImage = Ref<Image>(button->GetComponent<Image>());
         button->OnClick.Add([self = Ref<UIMission>(this)] {
             UIMission* m = self.Get();
             if (!m) return;
@@ -245,12 +262,12 @@ void UIMission::AutoMinimize(float seconds) {
 }
 
 void UIMission::SetPosition(float x, float y) {
-    if (RectTransform* rect = _rect.Get()) rect->AnchoredPosition = glm::vec2(x, y);
+    if (RectTransform* rect = Rect()) rect->AnchoredPosition = glm::vec2(x, y);
 }
 
 void UIMission::SetFade(float fade) {
     _hidden = fade <= 0.0f;
-    if (CanvasGroup* group = _canvas.Get()) {
+    if (CanvasGroup* group = Group()) {
         Tweens::Kill(group);
         group->Alpha = fade;
         group->BlocksTouches = !_hidden;
@@ -262,7 +279,7 @@ void UIMission::ShowWindow(float seconds) {
     UpdateUI();
     UpdateBg(true);
     _hidden = false;
-    CanvasGroup* group = _canvas.Get();
+    CanvasGroup* group = Group();
     if (!group) return;
     Tweens::Kill(group);
     group->BlocksTouches = true;
@@ -275,7 +292,7 @@ void UIMission::ShowWindow(float seconds) {
 void UIMission::HideWindow(float seconds) {
     if (_hidden) return;
     _hidden = true;
-    CanvasGroup* group = _canvas.Get();
+    CanvasGroup* group = Group();
     if (!group) return;
     Tweens::Kill(group);
     group->BlocksTouches = false;
@@ -293,7 +310,7 @@ void UIMission::SetMissionTarget(GameObject* target, Coins* coins) {
 }
 
 void UIMission::KillLayoutTweens() {
-    if (RectTransform* rect = _rect.Get()) Tweens::Kill(rect);
+    if (RectTransform* rect = Rect()) Tweens::Kill(rect);
     // Scale tweens are keyed by the object.
     Tweens::Kill(&GetGameObject());
 }
@@ -302,7 +319,7 @@ void UIMission::ExpandWindow() {
     if (!_minimized) return;
     UpdateUI();
     UpdateBg(true);
-    if (RectTransform* rect = _rect.Get()) {
+    if (RectTransform* rect = Rect()) {
         KillLayoutTweens();
         UiTweens::Scale(*rect, 1.0f, ScaleSeconds);
         UiTweens::Anchors(*rect, glm::vec2(0.5f, 1.0f), AnchorSeconds);
@@ -314,7 +331,7 @@ void UIMission::ExpandWindow() {
 
 void UIMission::MinimizeWindow(float delay) {
     if (_minimized) return;
-    if (RectTransform* rect = _rect.Get()) {
+    if (RectTransform* rect = Rect()) {
         KillLayoutTweens();
         UiTweens::Anchors(*rect, glm::vec2(1.0f, 1.0f), AnchorSeconds).SetDelay(delay);
         UiTweens::AnchorPosX(*rect, MinimizedX, MoveSeconds)
@@ -344,7 +361,7 @@ void UIMission::SpawnCoinsAndHide() {
     if (UICoinCollection* shower = CoinCollection.Get())
         if (shower->Target.Get()) shower->Spawn();
     if (!_main) {
-        CanvasGroup* group = _canvas.Get();
+        CanvasGroup* group = Group();
         const Ref<GameObject> self(&GetGameObject());
         if (!group) {
             Object::Destroy(self.Get());
@@ -383,7 +400,11 @@ void UIMission::OnLevelEnd() {
     UpdateBg(!_minimized);
 }
 
-std::string UIMission::IconSprite(const std::string& name) const {
+std::string UIMission::IconSprite(const std::string& name) {
+    if (!_iconsLoaded) {
+        _iconsLoaded = true;
+        if (!Icons.empty()) _icons = UiAtlas::Load(Icons);
+    }
     const std::string sprite = name.empty() ? "fish" : name;
     if (_icons.Empty() || _icons.Find(sprite)) return sprite;
     Log::Warning("[mission] no icon \"" + sprite + "\" in " + Icons + "; showing \"fish\"");
@@ -399,7 +420,7 @@ void UIMission::UpdateUI() {
     SetActive(Coin, _reward > 0);
     if (Text* reward = Reward.Get()) reward->SetText(std::to_string(_reward));
     SetActive(Check, _done);
-    if (Image* image = _buttonImage.Get()) image->Color = (_main && !_done) ? ColorBlue : ColorYellow;
+    if (Image* image = ButtonImage()) image->Color = (_main && !_done) ? ColorBlue : ColorYellow;
 }
 
 void UIMission::UpdateBg(bool show) {

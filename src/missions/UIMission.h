@@ -16,6 +16,9 @@
 //
 // A hidden card (faded out) also stops taking touches, so an invisible panel over the menu never eats
 // a tap meant for what lies beneath.
+//
+// Every operation works before the card's first activation too: the screen flow makes the main panel
+// under the menu while the menu is still inactive, and sets it up at once.
 
 #include <cstdint>
 #include <string>
@@ -131,8 +134,13 @@ protected:
 private:
     void CheckGoal();
     void UpdateProgress();
-    std::string IconSprite(const std::string& name) const;
+    std::string IconSprite(const std::string& name);
     void KillLayoutTweens();
+    // Found on first use: the screen flow sets a card up before its first activation (and so before
+    // its Awake), when the menu it hangs under is still fading in.
+    RectTransform* Rect();
+    CanvasGroup* Group();
+    Image* ButtonImage();
 
     Ref<RectTransform> _rect;
     Ref<CanvasGroup> _canvas;
@@ -156,6 +164,7 @@ private:
     bool _main = false;
 
     UiAtlas _icons;
+    bool _iconsLoaded = false;
     Subscription<> _levelEnd;
     HandlerId _coinsTrack = 0;
 };

@@ -8,6 +8,7 @@
 #include "missions/UILevel.h"
 #include "missions/UILevels.h"
 #include "missions/UILevelsBar.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -76,6 +77,21 @@ TEST_F(LevelTrack, MarkersShowFinishedCurrentAndComingLevelsWithTheGroupsCreatur
     }
 }
 
+TEST_F(LevelTrack, ATrackRebuiltBeforeItsFirstActivationHasItsTenMarkers) {
+    GameOptions::SetMission(23);
+    GameObject* o = MakeInactive("Levels");
+    auto* track = o->AddComponent<UILevels>();
+    track->Generate();
+    ASSERT_EQ(track->Levels().size(), 10u);
+    EXPECT_EQ(track->Levels()[5]->BossIcon->Sprite, "squid");
+    o->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(track->Levels().size(), 10u);
+    std::size_t alive = 0;
+    for (std::size_t i = 0; i < o->ChildCount(); ++i) alive += o->GetChild(i)->IsAlive();
+    EXPECT_EQ(alive, 10u);
+}
+
 TEST_F(LevelTrack, TheCurrentMarkerPulsesEndlessly) {
     GameOptions::SetMission(2);
     UILevels* track = MakeTrack();
@@ -106,6 +122,23 @@ TEST_F(LevelTrack, ALevelEndRebuildsTheTrackInPlaceOfTheOldMarkers) {
     static_cast<ILevelTrack*>(track)->Generate();
     Frames(1);
     EXPECT_EQ(track->GetTransform().ChildCount(), 10u);
+}
+
+TEST_F(LevelTrack, TheGallerySceneShowsTheCardsAndTheTrackAsTheMenuHasIt) {
+    ASSERT_TRUE(SceneManager::LoadScene("mission_gallery"));
+    Frames(3);
+    GameObject* levels = GameObject::Find("Gallery/Levels");
+    ASSERT_NE(levels, nullptr);
+    auto* track = levels->GetComponent<UILevels>();
+    ASSERT_NE(track, nullptr);
+    ASSERT_EQ(track->Levels().size(), 10u);
+    EXPECT_TRUE(Tweens::IsTweening(&Marker(*track, 8)));
+    GameObject* cards = GameObject::Find("Gallery/Cards");
+    ASSERT_NE(cards, nullptr);
+    int made = 0;
+    for (std::size_t i = 0; i < cards->ChildCount(); ++i)
+        made += cards->GetChild(i)->GetComponent<UIMission>() != nullptr;
+    EXPECT_EQ(made, 5);
 }
 
 class LevelBar : public CardFixture {

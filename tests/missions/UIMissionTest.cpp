@@ -125,6 +125,27 @@ TEST_F(MissionCard, MainPanelShowsTheCurrentCatalogueMission) {
     }
 }
 
+TEST_F(MissionCard, APanelSetUpBeforeItsFirstActivationKeepsItsPlaceAndItsHiddenWindow) {
+    // As the screen flow does it: the panel is made under the menu while the menu is still off.
+    GameObject* menu = MakeInactive("Menu");
+    GameOptions::SetMission(0);
+    GameObject* o = CResources::Instantiate("Prefab/UI/MissionBar", &menu->GetTransform());
+    ASSERT_NE(o, nullptr);
+    UIMission* card = o->GetComponent<UIMission>();
+    card->SetMain();
+    card->SetPosition(0.0f, -200.0f);
+    card->HideWindow(0.0f);
+    menu->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(card->GetComponent<RectTransform>()->AnchoredPosition, glm::vec2(0.0f, -200.0f));
+    EXPECT_TRUE(card->Hidden());
+    EXPECT_FLOAT_EQ(card->GetComponent<CanvasGroup>()->Alpha, 0.0f);
+    EXPECT_EQ(card->Level->GetText(), "DAY 1");
+    EXPECT_EQ(card->Button->GetComponent<Image>()->Color, card->ColorBlue);
+    card->ShowWindow(0.0f);
+    EXPECT_FLOAT_EQ(card->GetComponent<CanvasGroup>()->Alpha, 1.0f);
+}
+
 TEST_F(MissionCard, MainPanelOfAnEndingMissionEndsTheLevelASecondAfterTheGoalIsMet) {
     GameOptions::SetMission(0);
     UIMission* card = Card("Prefab/UI/MissionBar");
