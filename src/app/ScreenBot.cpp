@@ -4,6 +4,7 @@
 
 #include "core/Main.h"
 #include "core/UIUpgradeButton.h"
+#include "platform/Ads.h"
 #include "platform/App.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -53,7 +54,10 @@ void ScreenBot::Tick() {
             _upgradesDone = false;
         }
     }
-    if (screen.Name.empty() || screen.Switching) {
+    // A full-screen ad takes every touch in the window; headless nothing draws it, so the bot keeps
+    // its hands off by itself (a second video request would be answered "no reward").
+    const DemoAds* ads = Ads::Demo();
+    if (screen.Name.empty() || screen.Switching || (ads && ads->Showing())) {
         _settledSince = -1;
         return;
     }

@@ -12,9 +12,10 @@
 //   InGame          the mission panel's Finish button once the goal is met (UI/MissionPanel/Finish).
 //   NewSkinUnlock, Shop, Shop2, Options, Enviroment    Close.
 //
-// Pace: nothing is tapped while a screen fades (Main::Switching), for ReadSeconds after a fade ends,
-// within TapGapSeconds of the last tap, or on a button that is not tappable now (UiProbe). A finger
-// rests HoldSeconds on the glass. Each tap is logged: "[autoplay] tap UI/MainContainer/Menu/StartButton".
+// Pace: nothing is tapped while a screen fades (Main::Switching) or an ad shows, for ReadSeconds after
+// a fade ends, within TapGapSeconds of the last tap, or on a button that is not tappable now (UiProbe).
+// A finger rests HoldSeconds on the glass. Each tap is logged:
+// "[autoplay] tap UI/MainContainer/Menu/StartButton".
 
 #include <cstdint>
 #include <initializer_list>

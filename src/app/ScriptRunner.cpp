@@ -7,6 +7,7 @@
 
 #include <glm/common.hpp>
 
+#include "platform/Ads.h"
 #include "platform/App.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -128,6 +129,11 @@ bool ScriptRunner::Tap(const ScriptStep& step, std::int64_t frame) {
         GameObject* target = UiProbe::FindAny(step.Target);
         if (!target) {
             Fail("tap: no object " + step.Target);
+            return false;
+        }
+        // The window's ad placeholder takes every touch; a headless run has none drawn, so it says so here.
+        if (const DemoAds* ads = Ads::Demo(); ads && ads->Showing()) {
+            Fail("tap: " + step.Target + " is covered by the ad placeholder");
             return false;
         }
         const TapCheck check = UiProbe::CheckTap(*target);
