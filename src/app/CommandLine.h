@@ -38,8 +38,6 @@ std::optional<glm::ivec2> ParseWindowSize(const std::string& text);
 
 // Exit code of a screenshot run that found no display or no OpenGL to draw with (tests skip on it).
 inline constexpr int ExitNoGraphics = 3;
-// Exit code of a script run whose script was bad or had a step that could not be done.
-inline constexpr int ExitScriptFailed = 4;
 
 // Hooks the scene runtime into the frame and names the first scene: the one given with --scene, else
 // the default start scene when its file exists (else none).

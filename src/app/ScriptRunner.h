@@ -34,6 +34,8 @@ struct ScreenState {
 
 class ScriptRunner {
 public:
+    // The program's exit codes for a script that could not be played; ExitNoGraphics is the one a
+    // screenshot run without OpenGL exits with (CommandLine.h).
     static constexpr int ExitFailed = 4;
     static constexpr int ExitNoGraphics = 3;
     // A finger rests this long between going down and coming up on a tap.

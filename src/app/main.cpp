@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         if (parsed.Error) {
             shark::Log::Error(
                 shark::Str("[script] ", cmd.Script, ":", parsed.Error->Line, ": ", parsed.Error->Message));
-            return shark::ExitScriptFailed;
+            return shark::ScriptRunner::ExitFailed;
         }
         script = std::make_unique<shark::ScriptRunner>(cmd.Script, std::move(parsed.Steps));
     }
