@@ -358,8 +358,11 @@ void Main::OnStartGame() {
         shark->SetReviveSafeTime(GameOptions::LevelIsBoss() ? BossStartProtection : StartProtection);
     }
     UpdateMission();
-    // The panel stays on screen during play.
-    if (GameObject* panel = _mainMission.Get()) panel->GetTransform().SetParent(&GetTransform(), false);
+    // The panel stays on screen during play, under the screens, so the end screen covers it.
+    if (GameObject* panel = _mainMission.Get()) {
+        panel->GetTransform().SetParent(&GetTransform(), false);
+        panel->GetTransform().SetAsFirstSibling();
+    }
     GameOptions::Adventure = false;
     GameBase::DoStartGame();
     SetActive(InGame.Get());
