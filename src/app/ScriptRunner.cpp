@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <SDL_events.h>
 
@@ -16,6 +17,7 @@
 #include "platform/render/ImageFile.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDisplay.h"
 #include "platform/ui/UiProbe.h"
@@ -28,9 +30,15 @@ std::int64_t FramesFor(float seconds) {
     return std::llround(static_cast<double>(seconds) * 60.0);
 }
 
-// Reference-canvas units (720 across, y down from the top edge) to window pixels.
+// A point of the 720 × 1280 reference (y down from its top edge) to window pixels: the reference is
+// centred on the window and scaled as the screens' canvas (the lowest in drawing order) scales it, so a
+// drag lands on the same part of the screens at every window size. Without a canvas the reference
+// spans the window's width.
 glm::vec2 ToWindow(glm::vec2 reference) {
-    return reference * (UiDisplay::Size().x / UiScript::ReferenceWidth);
+    const glm::vec2 window = UiDisplay::Size();
+    const std::vector<Canvas*> canvases = Canvas::InDrawOrder();
+    const float scale = canvases.empty() ? window.x / UiScript::Reference.x : canvases.front()->ScaleFactor();
+    return window * 0.5f + (reference - UiScript::Reference * 0.5f) * scale;
 }
 
 // A text as one readable line for the log.

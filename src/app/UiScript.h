@@ -9,9 +9,9 @@
 //   tap OBJECT-PATH                  a finger down at the element's centre, up 0.1 s later; the
 //                                    element must exist, be shown and be what the finger hits there
 //   drag X1 Y1 X2 Y2 SECONDS         a finger from one point to the other over SECONDS, then up;
-//                                    points in reference-canvas units: x 0 … 720 from the left edge,
-//                                    y from the top edge, down, in the same units (0 … 1280 on a 9:16
-//                                    window), whatever the window's size
+//                                    points on the 720 × 1280 reference, centred on the window and
+//                                    scaled as the screens' canvas scales it: x 0 … 720 from its left
+//                                    edge, y 0 … 1280 down from its top edge, whatever the window's size
 //   key NAME [SECONDS]               press and release a key (held one frame, or SECONDS): back,
 //                                    escape, left, right, up, down, space, return, tab, w, a, s, d
 //   expect-text OBJECT-PATH TEXT     the element's Text reads TEXT (the rest of the line; \n is a
@@ -64,8 +64,8 @@ struct ScriptKey {
 class UiScript {
 public:
     static constexpr float DefaultScreenTimeout = 30.0f;
-    // Reference-canvas width the drag coordinates are measured in.
-    static constexpr float ReferenceWidth = 720.0f;
+    // The reference canvas the drag coordinates are measured on.
+    static constexpr glm::vec2 Reference{720.0f, 1280.0f};
 
     static ParsedScript Parse(std::string_view text);
     // Reads and parses a file; an unreadable file is an error on line 0.

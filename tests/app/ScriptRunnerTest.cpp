@@ -22,6 +22,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/BackKeyTarget.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiDisplay.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiProbe.h"
@@ -220,4 +221,25 @@ TEST_F(ScriptScene, AScriptCutShortByTheFrameBudgetFails) {
     EXPECT_EQ(finished.ExitCode(), 0);
     // Without quit the game goes on after the last step.
     EXPECT_FALSE(Application::QuitRequested());
+}
+
+TEST_F(ScriptScene, DragPointsAreOnTheReferenceWhereverTheWindowPutsIt) {
+    // A landscape window with a canvas that fits the whole reference: the reference is 720 pixels
+    // high, centred, so Play's centre (360, 340 from the top) is at window pixel (640, 191.25).
+    GameObject::Find("UI")->GetComponent<Canvas>()->Expand = true;
+    UiDisplay::SetSize({1280.0f, 720.0f});
+    ParsedScript parsed = UiScript::Parse("drag 360 340 560 340 0.5\ndrag 360 1200 560 1200 0.5\nquit");
+    ScriptRunner runner("taps.txt", std::move(parsed.Steps));
+    runner.Install();
+    GameInput::Install();
+    for (int i = 0; i < 31; ++i) {
+        App::RunFrame();
+        EXPECT_EQ(GameInput::Stick(), glm::vec2(0.0f)) << i;  // the UI owns a touch that starts on Play
+    }
+    App::RunFrame();  // lifted; the second drag goes down on empty glass near the bottom
+    for (int i = 0; i < 30; ++i) App::RunFrame();
+    EXPECT_NEAR(GameInput::Stick().x, 1.0f, 1e-5f);
+    for (int i = 0; i < 3 && !runner.Finished(); ++i) App::RunFrame();
+    EXPECT_TRUE(runner.Finished());
+    EXPECT_EQ(TotalClicks(), 0);
 }
