@@ -374,8 +374,8 @@ void UIMission::SpawnCoinsAndHide() {
         return;
     }
     if (_mission.end) {
-        // An ended level stays ended: nothing to finish once the game has paused.
-        if (GameBase::Pause) return;
+        // Even when a prompt has paused the game meanwhile: the goal is never judged again, so this is
+        // the level's one chance to end.
         if (IPlayerShark* shark = PlayerSharkLink::Get()) shark->EndLevel();
         return;
     }

@@ -169,6 +169,17 @@ TEST_F(MissionCard, MainPanelOfAnEndingMissionEndsTheLevelASecondAfterTheGoalIsM
     EXPECT_FALSE(Shown(card->Finish));
 }
 
+TEST_F(MissionCard, AGoalMetJustBeforeAPromptPausesTheGameStillEndsTheLevel) {
+    GameOptions::SetMission(0);
+    UIMission* card = Card("Prefab/UI/MissionBar");
+    card->SetMain();
+    GameMissions::SetValue("fish", 10);
+    ASSERT_GT(FramesUntilDone(*card), 0);
+    GameBase::Pause = true;  // the mid-level prompt or the health offer
+    Frames(62);
+    EXPECT_EQ(EndLevelCalls(Journal), 1);
+}
+
 TEST_F(MissionCard, MainPanelOfAMissionThatGoesOnShowsTheFinishButton) {
     GameOptions::SetMission(1);
     UIMission* card = Card("Prefab/UI/MissionBar");
