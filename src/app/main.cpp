@@ -2,14 +2,12 @@
 
 #include "app/CommandLine.h"
 #include "app/DevCommands.h"
+#include "app/GameServices.h"
 #include "app/ScreenBot.h"
 #include "app/ScriptRunner.h"
 #include "app/UiScript.h"
-#include "core/AdsAdapter.h"
-#include "core/AnalyticsAdapter.h"
 #include "core/GameBase.h"
 #include "core/TouchControlsAdapter.h"
-#include "missions/GameMissionsLink.h"
 #include "platform/App.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -20,18 +18,12 @@
 #include "platform/input/FlightControls.h"
 #include "platform/input/GameInput.h"
 #include "platform/input/GameInputWindow.h"
-#include "platform/render/MainCameraAdapter.h"
 #include "platform/render/RenderSandbox.h"
 #include "platform/render/WindowHost.h"
-#include "platform/trigger/TriggerSystem.h"
 #include "platform/ui/UiDisplay.h"
 #include "platform/uigfx/GfxUiRenderer.h"
 #include "platform/uigfx/KitOverlay.h"
 #include "platform/uigfx/UiWindowInput.h"
-#include "render/SpriteSheetRendererGroup.h"
-#include "schools/AtlasSprites.h"
-#include "schools/FishLifecycleSetup.h"
-#include "schools/FishWorld.h"
 #include "schools/FlightInput.h"
 #include "sharks/AutopilotSenses.h"
 
@@ -125,8 +117,7 @@ int main(int argc, char** argv) {
         bot = std::make_unique<shark::ScreenBot>();
         bot->Install();
     }
-    // Templates loaded from here on may carry trigger spheres.
-    shark::TriggerSystem::Install();
+    shark::InstallTriggers();
     // After the window's event pump, so each frame reads this frame's input.
     shark::GameInput::Install();
     shark::TouchControlsAdapter::Install();
@@ -134,14 +125,7 @@ int main(int argc, char** argv) {
     if (cmd.Autoplay) shark::AutopilotSenses::Install();
     shark::InstallScenes(cmd);
     shark::InstallAds(cmd);
-    shark::AnalyticsAdapter::Install();
-    shark::AdsAdapter::Install();
-    shark::GameMissionsLink::Install();
-    shark::FishWorld::Install();
-    shark::InstallFishLifecycleSystems();
-    shark::AtlasSprites::Install();
-    shark::FishWorld::FishSystems().AddSystem<shark::SpriteSheetRendererGroup>();
-    shark::MainCameraAdapter::Install();
+    shark::InstallGameServices();
     if (cmd.Sandbox) shark::RenderSandbox::Install();
     shark::DevCommands::Install();
     shark::App app(cmd.Config);

@@ -1,6 +1,7 @@
 #include "core/MainAction.h"
 
 #include <array>
+#include <functional>
 #include <utility>
 
 #include "core/Main.h"
@@ -54,8 +55,8 @@ void MainAction::Awake() {
         Log::Error("[main] " + GetGameObject().Name() + ": MainAction without a Button");
         return;
     }
-    button->OnClick.Add([this] {
-        if (Main* main = Main::Instance()) (main->*_operation)();
+    button->OnClick.Add([operation = _operation] {
+        if (Main* main = Main::Instance()) std::invoke(operation, *main);
     });
 }
 

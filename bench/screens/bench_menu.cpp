@@ -1,0 +1,72 @@
+// The menu's frame: the game scene with its screens laid out and drawn into a recording UI renderer,
+// and the sea with its fish behind them, every system of a frame on one worker. The goal is under 1 ms
+// of CPU per frame, so the menu leaves a phone's core almost idle.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "app/GameServices.h"
+#include "core/GameBase.h"
+#include "core/Main.h"
+#include "platform/App.h"
+#include "platform/Statics.h"
+#include "platform/ecs/Jobs.h"
+#include "platform/scene/SceneRuntime.h"
+#include "platform/ui/UiDisplay.h"
+#include "platform/ui/UiRenderer.h"
+#include "platform/ui/UiSystem.h"
+
+using namespace shark;
+
+namespace {
+
+std::filesystem::path FreshFolder() {
+    std::random_device rd;
+    auto path = std::filesystem::temp_directory_path() / ("shark-bench-" + std::to_string(rd()));
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+void BM_MenuFrame(benchmark::State& state) {
+    Statics::ResetAll();
+    Jobs::ScopedWorkerCount oneWorker(1);
+    const std::filesystem::path profile = FreshFolder();
+    AppConfig config;
+    config.Headless = true;
+    config.ProfileFolder = profile;
+    UiDisplay::SetSize({540.0f, 960.0f});
+    InstallTriggers();
+    SceneRuntime::Install("game", false);
+    InstallGameServices();
+    {
+        App app(config);
+        GameBase::Init();
+        GameBase::InitGameBase();
+        // Into the menu, past its fade-in and the first sea build.
+        for (int i = 0; i < 240; ++i) App::RunFrame();
+        Main* main = Main::Instance();
+        if (!main || !main->InMenu()) {
+            state.SkipWithError("the game scene did not reach its menu");
+        } else {
+            RecordingUiRenderer ui;
+            for (auto _ : state) {
+                App::RunFrame();
+                UiSystem::DrawAll(ui);
+                benchmark::DoNotOptimize(ui.Calls().size());
+                ui.Clear();
+            }
+            UiSystem::DrawAll(ui);
+            state.counters["ui_calls"] = static_cast<double>(ui.Calls().size());
+        }
+    }
+    Statics::ResetAll();
+    std::error_code ec;
+    std::filesystem::remove_all(profile, ec);
+}
+// The whole process's CPU time, so work that lands on a worker thread counts too.
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->MeasureProcessCPUTime();
+
+}  // namespace

@@ -1,0 +1,30 @@
+#include "app/GameServices.h"
+
+#include "core/AdsAdapter.h"
+#include "core/AnalyticsAdapter.h"
+#include "missions/GameMissionsLink.h"
+#include "platform/render/MainCameraAdapter.h"
+#include "platform/trigger/TriggerSystem.h"
+#include "render/SpriteSheetRendererGroup.h"
+#include "schools/AtlasSprites.h"
+#include "schools/FishLifecycleSetup.h"
+#include "schools/FishWorld.h"
+
+namespace shark {
+
+void InstallTriggers() {
+    TriggerSystem::Install();
+}
+
+void InstallGameServices() {
+    AnalyticsAdapter::Install();
+    AdsAdapter::Install();
+    GameMissionsLink::Install();
+    FishWorld::Install();
+    InstallFishLifecycleSystems();
+    AtlasSprites::Install();
+    FishWorld::FishSystems().AddSystem<SpriteSheetRendererGroup>();
+    MainCameraAdapter::Install();
+}
+
+}  // namespace shark
