@@ -171,9 +171,10 @@ std::string Main::ActiveScreenName() const {
     return s ? s->Name() : std::string();
 }
 
-void Main::SetActive(GameObject* screen) {
+void Main::SetActive(const Ref<GameObject>& screenRef, const char* name) {
+    GameObject* screen = screenRef.Get();
     if (!screen) {
-        Log::Error("[main] screen missing from the game scene: staying on " +
+        Log::Error(std::string("[main] the game scene has no ") + name + " screen: staying on " +
                    (ActiveScreenName().empty() ? std::string("none") : ActiveScreenName()));
         return;
     }
@@ -252,7 +253,7 @@ void Main::OnYouBack() {
         OnMenu();
     } else {
         GameOptions::LevelCoins = static_cast<float>(idle);
-        SetActive(Back.Get());
+        SetActive(Back, "Back");
     }
     if (!GamePurchase::AdsDisabled) GameAds::ShowBanner();
 }
@@ -263,7 +264,7 @@ void Main::OnMenu() {
         shark->UpdateFishSkin();
     }
     GameBase::DoBackToMenu();
-    SetActive(Menu.Get());
+    SetActive(Menu, "Menu");
     UpdateMission();
     if (GameObject* levels = Levels.Get())
         if (auto* track = levels->GetComponent<ILevelTrack>()) track->Generate();
@@ -365,7 +366,7 @@ void Main::OnStartGame() {
     }
     GameOptions::Adventure = false;
     GameBase::DoStartGame();
-    SetActive(InGame.Get());
+    SetActive(InGame, "InGame");
     GameBase::DoVibrate();
 }
 
@@ -373,7 +374,7 @@ void Main::OnAdventure() {
     if (!GameBase::Pause) return;
     GameOptions::Adventure = true;
     GameBase::DoStartGame();
-    SetActive(InGame.Get());
+    SetActive(InGame, "InGame");
     TapFeedback();
 }
 
@@ -393,7 +394,7 @@ void Main::OnEndGame() {
             OnMenu();
         }
     } else {
-        SetActive(End.Get());
+        SetActive(End, "End");
     }
     GameBase::DoVibrate();
 }
@@ -418,7 +419,7 @@ void Main::OnRevive() {
     if (ITouchControls* touch = TouchControlsLink::Get()) touch->SetTouchControlsEnabled(true);
     if (IBoosters* boosters = BoostersLink::Get()) boosters->MarkGlobeTouchDirty();
     GameColors::Refresh();
-    SetActive(InGame.Get());
+    SetActive(InGame, "InGame");
 }
 
 void Main::OnBonusStart() {
@@ -448,7 +449,7 @@ void Main::OnBonusSkip() {
 void Main::OnMenuOrNewSkin(const std::string& location, bool skipInter) {
     if (GameConfig::ABNewUnlock() && GameOptions::NewUnlock() >= 100) {
         if (IMissionCard* card = MainMission()) card->HideWindow(0.0f);
-        SetActive(NewSkinUnlock.Get());
+        SetActive(NewSkinUnlock, "NewSkinUnlock");
         return;
     }
     OnMenuWithInter(location, skipInter);
@@ -465,7 +466,7 @@ void Main::OnMenuWithInter(const std::string& location, bool skipInter) {
 }
 
 void Main::OnNewSkinUnlock() {
-    SetActive(NewSkinUnlock.Get());
+    SetActive(NewSkinUnlock, "NewSkinUnlock");
 }
 
 void Main::OnNewSkinClose() {
@@ -477,13 +478,13 @@ void Main::OnShop() {
     if (!InMenu()) return;
     TapFeedback();
     if (IPlayerShark* shark = PlayerSharkLink::Get()) shark->SetModelVisible(false);
-    SetActive(Shop.Get());
+    SetActive(Shop, "Shop");
 }
 
 void Main::OnShopClose() {
     TapFeedback();
     GameEvents::TrackDesignEvent("home", "setskin_" + GameOptions::FishSkin());
-    SetActive(Menu.Get());
+    SetActive(Menu, "Menu");
     Tweens::DelayedCall(ShopModelDelay,
                         [] {
                             if (IPlayerShark* shark = PlayerSharkLink::Get()) shark->SetModelVisible(true);
@@ -495,34 +496,34 @@ void Main::OnShopClose() {
 void Main::OnShop2() {
     if (!InMenu()) return;
     TapFeedback();
-    SetActive(Shop2.Get());
+    SetActive(Shop2, "Shop2");
 }
 
 void Main::OnShop2Close() {
     TapFeedback();
-    SetActive(Menu.Get());
+    SetActive(Menu, "Menu");
 }
 
 void Main::OnOptions() {
     if (!InMenu()) return;
     TapFeedback();
     GameEvents::TrackUI("options");
-    SetActive(Options.Get());
+    SetActive(Options, "Options");
 }
 
 void Main::OnOptionsClose() {
     TapFeedback();
-    SetActive(Menu.Get());
+    SetActive(Menu, "Menu");
 }
 
 void Main::OnEnviroment() {
     TapFeedback();
-    SetActive(Enviroment.Get());
+    SetActive(Enviroment, "Enviroment");
 }
 
 void Main::OnEnviromentClose() {
     TapFeedback();
-    SetActive(Menu.Get());
+    SetActive(Menu, "Menu");
 }
 
 void Main::OnLeaderboard() {

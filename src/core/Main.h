@@ -120,7 +120,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void SetActive(GameObject* screen);
+    // `name` is the screen's field, for the log when the scene lacks it.
+    void SetActive(const Ref<GameObject>& screen, const char* name);
     void ShowActiveCanvas();
     void HideAllScreens();
     void UpdateBottomHeight();

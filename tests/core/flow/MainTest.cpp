@@ -238,7 +238,7 @@ TEST_F(MainFlow, SubScreensOpenOnlyFromTheMenuAndAMissingScreenIsSkipped) {
     Tap("Menu/OptionsButton");
     Settle();
     EXPECT_TRUE(M().InMenu());
-    EXPECT_TRUE(log.Contains("[main] screen missing from the game scene: staying on Menu"));
+    EXPECT_TRUE(log.Contains("[main] the game scene has no Options screen: staying on Menu"));
 }
 
 TEST_F(MainFlow, ATrySkinBubbleNeverComesOnTheFirstOrAGoldLevel) {
