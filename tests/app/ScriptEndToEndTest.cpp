@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "GameProcess.h"
@@ -110,4 +112,44 @@ TEST(ScriptEndToEnd, AScreenshotIsTheFrameDrawnThenAndNeedsAWindow) {
     ASSERT_EQ(windowed.ExitCode, 0) << windowed.Output;
     EXPECT_NE(windowed.Output.find("(270x480)"), std::string::npos) << windowed.Output;
     EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+TEST(ScriptEndToEnd, AMissingTemplateOrScreenIsLoggedByNameAndTheMenuStillComes) {
+    TempDir profile;
+    TempDir data;
+    const char* bin = std::getenv("SHARK_BIN_DIR");
+    const auto shipped = std::filesystem::canonical(std::filesystem::path(bin ? bin : ".") / "resources");
+    const auto resources = data.Path() / "resources";
+    std::filesystem::copy(shipped, resources, std::filesystem::copy_options::recursive);
+    // The main mission card's template is gone, and the shop screen's reference names no object.
+    std::filesystem::remove(resources / "Prefab/UI/MissionBar.json");
+    const auto scene = resources / "Scenes/game.json";
+    std::string text;
+    {
+        std::ifstream in(scene);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string shopRef = "\"Shop\": \"UI/MainContainer/Shop\"";
+    const auto at = text.find(shopRef);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, shopRef.size(), "\"Shop\": \"UI/MainContainer/NoShop\"");
+    std::ofstream(scene) << text;
+
+    const RunResult run = RunGame(profile,
+                                  "wait-screen Menu 30\n"
+                                  "wait 2\n"
+                                  "tap UI/MainContainer/Menu/ShopButton\n"
+                                  "wait 1\n"
+                                  "wait-screen Menu 1\n"
+                                  "tap UI/MainContainer/Menu/StartButton\n"
+                                  "wait-screen InGame 5\n"
+                                  "quit\n",
+                                  "--resources \"" + resources.string() + "\"");
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_NE(run.Output.find("Scenes/game.json"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("no object at reference path \"UI/MainContainer/NoShop\""), std::string::npos)
+        << run.Output;
+    EXPECT_NE(run.Output.find("Prefab/UI/MissionBar"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("[main] the game scene has no Shop screen: staying on Menu"), std::string::npos)
+        << run.Output;
 }
