@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "UiTap.h"
 #include "core/CResources.h"
 #include "core/GameBase.h"
 #include "core/GameOptions.h"
@@ -18,7 +19,6 @@
 #include "missions/GameMissions.h"
 #include "missions/UIMission.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiInput.h"
 #include "screens/ScreenFixture.h"
 
 namespace shark::cardstest {
@@ -71,17 +71,8 @@ protected:
     static bool Shown(const Ref<T>& c) {
         return c.Get() && c->GetGameObject().ActiveInHierarchy();
     }
-    // A finger on the centre of an element, through the UI's one input path.
     static void Tap(GameObject& o) {
-        auto* rect = o.GetComponent<RectTransform>();
-        ASSERT_NE(rect, nullptr);
-        const auto corners = rect->WorldCorners();
-        glm::vec2 centre = 0.5f * (glm::vec2(corners[0]) + glm::vec2(corners[2]));
-        centre.y = 1280.0f - centre.y;  // the pointer counts from the top
-        UiInput::Pointer(PointerPhase::Down, centre);
-        Frames(1);
-        UiInput::Pointer(PointerPhase::Up, centre);
-        Frames(1);
+        test::TapCentre(o, 1280.0f, [] { Frames(1); });
     }
     static int EndLevelCalls(const fakes::Journal& j) {
         int n = 0;

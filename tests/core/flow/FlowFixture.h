@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../game/FakeLinks.h"
+#include "UiTap.h"
 #include "core/AnalyticsAdapter.h"
 #include "core/ChunkStreamerLink.h"
 #include "core/FishReleaseLink.h"
@@ -135,19 +136,10 @@ protected:
         for (const std::string& c : Calls()) n += c == call;
         return n;
     }
-    // A finger on the centre of a scene object, through the UI's one input path.
     static void Tap(const std::string& path) {
         GameObject* o = Find(path);
         ASSERT_NE(o, nullptr) << path;
-        auto* rect = o->GetComponent<RectTransform>();
-        ASSERT_NE(rect, nullptr) << path;
-        const auto corners = rect->WorldCorners();
-        glm::vec2 centre = 0.5f * (glm::vec2(corners[0]) + glm::vec2(corners[2]));
-        centre.y = 1280.0f - centre.y;  // the pointer counts from the top
-        UiInput::Pointer(PointerPhase::Down, centre);
-        Frames(1);
-        UiInput::Pointer(PointerPhase::Up, centre);
-        Frames(1);
+        test::TapCentre(*o, 1280.0f, [] { Frames(1); });
     }
 
     Journal SharkCalls;
