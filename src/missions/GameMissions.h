@@ -70,6 +70,7 @@ public:
     // Null restores the game's own sources (the tuning table; a shark at the origin). Not owned.
     static void UseCatalogueSource(const IMissionCatalogueSource* source) { _catalogueSource = source; }
     static void UseSharkPosition(const ISharkPosition* shark) { _sharkPosition = shark; }
+    static const ISharkPosition* SharkPositionSource() { return _sharkPosition; }
 
     static void Reset();
 

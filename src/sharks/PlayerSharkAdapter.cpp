@@ -1,5 +1,6 @@
 #include "sharks/PlayerSharkAdapter.h"
 
+#include "missions/GameMissions.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TweenProperty.h"
 #include "platform/tween/Tweens.h"
@@ -11,11 +12,13 @@ namespace shark {
 void PlayerSharkAdapter::Install() {
     PlayerSharkLink::Use(this);
     BossLink::Use(this);
+    GameMissions::UseSharkPosition(this);
 }
 
 void PlayerSharkAdapter::Uninstall() {
     if (PlayerSharkLink::Get() == this) PlayerSharkLink::Reset();
     if (BossLink::Get() == this) BossLink::Reset();
+    if (GameMissions::SharkPositionSource() == this) GameMissions::UseSharkPosition(nullptr);
 }
 
 void PlayerSharkAdapter::SetControllerEnabled(bool enabled) {
@@ -90,6 +93,11 @@ float PlayerSharkAdapter::Health() const {
 float PlayerSharkAdapter::HealthMax() const {
     const PlayerTargetBehaviour* s = _shark.Get();
     return s ? s->HealthMax : 0.0f;
+}
+
+glm::vec3 PlayerSharkAdapter::SharkPosition() const {
+    const PlayerTargetBehaviour* s = _shark.Get();
+    return s ? s->GetTransform().Position() : glm::vec3(0.0f);
 }
 
 void PlayerSharkAdapter::SpawnBoss() {

@@ -1,17 +1,19 @@
 #pragma once
-// The player's shark as the game core sees it: the core's player and boss links answered by the one
-// PlayerTargetBehaviour of the scene. The shark installs its adapter when it wakes and takes it out when
-// it is destroyed, so the core skips the shark exactly while there is none.
+// The player's shark as the game core and the missions see it: the core's player and boss links and the
+// missions' shark position answered by the one PlayerTargetBehaviour of the scene. The shark installs
+// its adapter when it wakes and takes it out when it is destroyed, so the core skips the shark exactly
+// while there is none, and the missions then measure from the world origin.
 
 #include "core/BossLink.h"
 #include "core/PlayerSharkLink.h"
+#include "missions/SharkPosition.h"
 #include "platform/scene/Ref.h"
 
 namespace shark {
 
 class PlayerTargetBehaviour;
 
-class PlayerSharkAdapter final : public IPlayerShark, public IBoss {
+class PlayerSharkAdapter final : public IPlayerShark, public IBoss, public ISharkPosition {
 public:
     explicit PlayerSharkAdapter(PlayerTargetBehaviour& shark) : _shark(shark) {}
 
@@ -38,6 +40,8 @@ public:
 
     void SpawnBoss() override;
     void RemoveBoss() override;
+
+    glm::vec3 SharkPosition() const override;
 
 private:
     Ref<PlayerTargetBehaviour> _shark;
