@@ -91,10 +91,12 @@ void MapChunk::PlaceShark(const ChunkPlacement& p) {
     if (!o) return;
     Hunter* hunter = o->GetComponent<Hunter>();
     if (!hunter) return;
+    // Silver sharks and booster carriers are counted too: swallowing any hunter takes one off the live
+    // count, so a count of the ordinary hunters alone would drop below zero.
+    GameOptions::LevelHunters += 1;
     switch (p.Kind) {
         case ChunkPlacementKind::Hunter:
             hunter->SetType(p.HunterType);
-            GameOptions::LevelHunters += 1;
             break;
         case ChunkPlacementKind::SilverShark:
             hunter->Price = 1000.0f;
