@@ -60,6 +60,10 @@ void App::Start() {
         Device::UseWallClock(std::make_unique<FrameWallClock>(start));
     }
 
+    // The level-start analytics tell online players from offline ones; tests that need either answer
+    // set it after this.
+    Device::UseNetworkProbe(std::make_unique<SystemNetworkProbe>());
+
     _seed = _config.Seed.value_or(
         fixed ? DefaultHeadlessSeed
               : static_cast<std::uint64_t>(Device::UtcNow().time_since_epoch().count()));

@@ -4,6 +4,13 @@
 
 #include <ctime>
 
+#if __has_include(<ifaddrs.h>)
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+#define SHARK_HAS_IFADDRS 1
+#endif
+
 #include "platform/BuildInfo.h"
 #include "platform/Statics.h"
 #include "platform/Time.h"
@@ -11,6 +18,11 @@
 namespace shark {
 
 namespace {
+std::unique_ptr<INetworkProbe>& NetworkProbeSlot() {
+    static std::unique_ptr<INetworkProbe> probe;
+    return probe;
+}
+
 std::unique_ptr<IWallClock>& WallClockSlot() {
     static std::unique_ptr<IWallClock> clock = std::make_unique<SystemWallClock>();
     return clock;
@@ -55,6 +67,42 @@ LocalDateTime CivilFromUnixSeconds(std::int64_t seconds) {
     return t;
 }
 
+NetworkReachability ReachabilityOf(std::span<const NetworkAddress> addresses) {
+    for (const NetworkAddress& a : addresses)
+        if (a.Up && a.Running && !a.Loopback && a.IpAddress) return NetworkReachability::ViaLocalAreaNetwork;
+    return NetworkReachability::NotReachable;
+}
+
+std::vector<NetworkAddress> SystemNetworkProbe::Addresses() {
+    std::vector<NetworkAddress> list;
+#ifdef SHARK_HAS_IFADDRS
+    ifaddrs* head = nullptr;
+    if (getifaddrs(&head) != 0) return list;
+    for (const ifaddrs* i = head; i; i = i->ifa_next) {
+        const int family = i->ifa_addr ? i->ifa_addr->sa_family : AF_UNSPEC;
+        list.push_back(NetworkAddress{i->ifa_name ? i->ifa_name : "", (i->ifa_flags & IFF_UP) != 0,
+                                      (i->ifa_flags & IFF_RUNNING) != 0, (i->ifa_flags & IFF_LOOPBACK) != 0,
+                                      family == AF_INET || family == AF_INET6});
+    }
+    freeifaddrs(head);
+#endif
+    return list;
+}
+
+NetworkReachability Device::Reachability() {
+    if (const auto& probe = NetworkProbeSlot()) return probe->Reachability();
+    return _reachability;
+}
+
+void Device::SetReachability(NetworkReachability r) {
+    NetworkProbeSlot().reset();
+    _reachability = r;
+}
+
+void Device::UseNetworkProbe(std::unique_ptr<INetworkProbe> probe) {
+    NetworkProbeSlot() = std::move(probe);
+}
+
 void Device::UseWallClock(std::unique_ptr<IWallClock> clock) {
     WallClockSlot() = clock ? std::move(clock) : std::make_unique<SystemWallClock>();
 }
@@ -70,6 +118,7 @@ LocalDateTime Device::LocalNow() {
 void Device::Reset() {
     _supportsInstancing = true;
     _reachability = NetworkReachability::NotReachable;
+    NetworkProbeSlot().reset();
     UseWallClock(nullptr);
 }
 

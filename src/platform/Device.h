@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace shark {
 
@@ -57,15 +59,49 @@ private:
     std::chrono::system_clock::time_point _start;
 };
 
+// One entry of the machine's interface list; an interface appears once per address it carries
+// (the link-level entry has no IP address).
+struct NetworkAddress {
+    std::string Interface;
+    bool Up = false;
+    bool Running = false;  // carrier or association present
+    bool Loopback = false;
+    bool IpAddress = false;  // IPv4 or IPv6
+};
+
+// Reachable when any interface other than loopback is up, has a link and holds an IP address. A
+// desktop cannot tell a phone's carrier data from a local network: everything counts as local.
+NetworkReachability ReachabilityOf(std::span<const NetworkAddress> addresses);
+
+// Where Device::Reachability comes from. Asked each time, so a machine that goes offline mid-run says so
+// at the next level start.
+class INetworkProbe {
+public:
+    virtual ~INetworkProbe() = default;
+    virtual NetworkReachability Reachability() const = 0;
+};
+
+// The machine's own interfaces (getifaddrs). A browser build answers from the page's online flag
+// instead; a build with neither says not reachable.
+class SystemNetworkProbe : public INetworkProbe {
+public:
+    NetworkReachability Reachability() const override { return ReachabilityOf(Addresses()); }
+    static std::vector<NetworkAddress> Addresses();
+};
+
 class Device {
 public:
     // Set by the renderer once it knows; headless runs draw nothing and claim support.
     static bool SupportsInstancing() { return _supportsInstancing; }
     static void SetSupportsInstancing(bool v) { _supportsInstancing = v; }
 
-    // Unknown until a platform service says otherwise, so: not reachable.
-    static NetworkReachability Reachability() { return _reachability; }
-    static void SetReachability(NetworkReachability r) { _reachability = r; }
+    // The installed probe's answer; without one (the start state, until App::Start asks the machine)
+    // the value last set, at first not reachable.
+    static NetworkReachability Reachability();
+    // A fixed answer in place of any probe (tests, and platforms that are told rather than asked).
+    static void SetReachability(NetworkReachability r);
+    // Null drops the probe and falls back to the set value.
+    static void UseNetworkProbe(std::unique_ptr<INetworkProbe> probe);
 
     static void UseWallClock(std::unique_ptr<IWallClock> clock);
     static IWallClock& WallClock();

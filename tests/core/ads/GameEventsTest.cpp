@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "core/GameOptions.h"
 #include "platform/Ads.h"
@@ -158,6 +160,27 @@ TEST_F(GameEventsTest, StartParametersFollowModeRetryAndReachability) {
                                    {"missionStartedType", std::string("retry")},
                                    {"online", 1}};
     EXPECT_EQ(Only().Params, expected);
+}
+
+// The machine's network as the platform reads it at each level start, whichever way it went.
+TEST_F(GameEventsTest, OnlineFollowsTheMachinesReachabilityAtEachStart) {
+    struct Probe final : INetworkProbe {
+        NetworkReachability Reachability() const override { return *Answer; }
+        const NetworkReachability* Answer = nullptr;
+    };
+    NetworkReachability answer = NetworkReachability::NotReachable;
+    auto probe = std::make_unique<Probe>();
+    probe->Answer = &answer;
+    Device::UseNetworkProbe(std::move(probe));
+    const std::pair<NetworkReachability, int> cases[] = {{NetworkReachability::ViaLocalAreaNetwork, 1},
+                                                         {NetworkReachability::NotReachable, 0},
+                                                         {NetworkReachability::ViaCarrierDataNetwork, 1}};
+    for (const auto& [reachability, online] : cases) {
+        answer = reachability;
+        GameEvents::TrackStartGame();
+        ASSERT_NE(Analytics::Last(), nullptr);
+        EXPECT_EQ(Analytics::Last()->Params.at("online"), AnalyticsValue(online)) << online;
+    }
 }
 
 TEST_F(GameEventsTest, AdReadyFollowsTheService) {
