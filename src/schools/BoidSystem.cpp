@@ -136,17 +136,22 @@ void BoidSystem::OnUpdate() {
     EnsureQueries();
     ECSController* controller = ECSController::Instance();
     const ECSFlockSettings* settings = controller ? controller->flockSettings.Get() : nullptr;
-    if (!settings) {
-        // A scene with fish must carry a controller with settings; without one nothing is steered
-        // rather than reading settings that are not there.
-        if (!_warnedNoSettings)
-            Log::Warning("[fishes] no ECSController with flock settings: fish not steered");
-        _warnedNoSettings = true;
-        return;
-    }
-
     World& world = GetWorld();
     world.GetUniqueSharedValues<Boid>(UniqueTypes);
+    if (!settings) {
+        // A scene with fish must carry a controller with settings; without one nothing is steered
+        // rather than reading settings that are not there. Scenes without fish (the start-up ones)
+        // need none, so only fish left unsteered are worth a line: one for each stretch of frames in
+        // which they are, whatever the scene.
+        const bool fishToSteer = UniqueTypes.size() > 1;
+        if (fishToSteer && !_warnedNoSettings)
+            Log::Warning("[fishes] no ECSController with flock settings: fish not steered");
+        _warnedNoSettings = fishToSteer;
+        UniqueTypes.clear();
+        return;
+    }
+    _warnedNoSettings = false;
+
     _scratchTargets.clear();
     _targets.ForEach<const LocalToWorld>(
         [&](const LocalToWorld& t) { _scratchTargets.push_back(t.Position()); });

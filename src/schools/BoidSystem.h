@@ -131,7 +131,7 @@ private:
     std::vector<BoidKilled> _killed;
     std::vector<glm::vec3> _scratchTargets;
     std::vector<glm::vec3> _scratchObstacles;
-    bool _warnedNoSettings = false;
+    bool _warnedNoSettings = false;  // for the present stretch of fish without settings to steer them
 };
 
 }  // namespace shark
