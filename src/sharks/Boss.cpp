@@ -20,6 +20,7 @@
 #include "platform/tween/TweenProperty.h"
 #include "sharks/PlayerTargetBehaviour.h"
 #include "sharks/SharkDirection.h"
+#include "sharks/SharkEncounter.h"
 #include "sharks/SharkHead.h"
 #include "sharks/Steering.h"
 
@@ -152,7 +153,7 @@ void Boss::Update() {
                 Release();
                 ResetTarget();
             } else if (d < BiteDistance) {
-                player->Health -= BitePower;
+                player->Health -= SharkEncounter::BiteEnergy(BitePower, dt);
                 if (player->Health < 0.0f) {
                     if (SphereTrigger* c = _collider.Get()) c->SetEnabled(false);
                     Release();

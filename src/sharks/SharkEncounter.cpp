@@ -11,6 +11,7 @@
 #include "core/GameOptions.h"
 #include "core/NumberFormat.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/trigger/SphereTrigger.h"
@@ -99,7 +100,7 @@ void SharkEncounter::Eaten(Hunter& hunter, Shark& player) {
 }
 
 void SharkEncounter::Bite(Hunter& hunter, Shark& player) {
-    player.Health -= hunter.BitePower;
+    player.Health -= BiteEnergy(hunter.BitePower, Time::DeltaTime());
     player.BiteByShark(hunter);
     GameBase::DoVibrateSoft();
 

@@ -7,7 +7,9 @@
 //
 // Radii scale with the shark doing the work: the swallow radius with P's size, the bite radius with
 // H's. A bite has no cooldown; it repeats every frame in which the conditions hold, and each one knocks
-// H's cruising speed back to zero, so in practice H drops back and comes again.
+// H's cruising speed back to zero, so in practice H drops back and comes again. Because it repeats per
+// frame, the energy it takes is BitePower per sixtieth of a second of the frame (BiteEnergy): a 60 Hz
+// frame takes the whole BitePower, a 120 Hz frame half, and a touch drains as fast at any frame rate.
 //
 // P is any Shark (the player's is the one with AI false); its hooks EatShark, BiteByShark and
 // UnderProtection give the player's side of each outcome.
@@ -33,6 +35,12 @@ public:
     static constexpr float EffectAlpha = 0.7f;
     static constexpr int EatenParticles = 200;
     static constexpr int BiteParticles = 30;
+    // Bite powers are tuned as energy per frame at this rate.
+    static constexpr float BiteFrameRate = 60.0f;
+
+    // Energy one frame of contact takes: bitePower for each 1/BiteFrameRate s of the frame's dt. Shared
+    // with the boss, whose bite repeats per frame too.
+    static float BiteEnergy(float bitePower, float dt) { return bitePower * (dt * BiteFrameRate); }
 
     // P counts as bigger: strictly larger, or every hunter ignores the player's size (fat booster).
     static bool PlayerIsBigger(const Shark& player, const Shark& hunter);

@@ -160,6 +160,7 @@ TEST_F(SharkEncounterRules, BiteTakesEnergyEveryFrameWithoutCooldown) {
 }
 
 TEST_F(SharkEncounterRules, BiteBelowZeroMarksTheLevelAsLostToAHunter) {
+    Frames(1);  // a bite takes energy by the frame's time, and before the first frame there is none
     RecordingPlayer* p = MakePlayer({0.0f, 0.0f, 0.0f}, 1.4f);
     Hunter* h = MakeHunter({1.0f, 0.0f, 0.0f}, 3.0f);
     p->Health = 10.0f;
