@@ -191,6 +191,14 @@ void GameFishes::CreateFish(int Type, int Count, int group, float centerX, float
 }
 
 int GameFishes::SpawnAt(float centerX, float centerZ, float area, int group, int maxFishes, bool& hasTarget) {
+    return SpawnSchool(centerX, centerZ, area, group, maxFishes, hasTarget).Fishes;
+}
+
+GameFishes::School GameFishes::SpawnSchool(float centerX, float centerZ, float area, int group, int maxFishes,
+                                           bool& hasTarget) {
+    // No plain fish asked for means no school here: the extras and the rare schools ride on a real
+    // school and would otherwise go free to whoever passes, in a group no spawn point counts.
+    if (maxFishes <= 0) return {};
     const int m = GameOptions::Mission();
     const int target = GameOptions::LevelTargetGroup;
     const int roll = GameOptions::FirstMission() ? 0 : RandomCount(0, 29);
@@ -200,25 +208,25 @@ int GameFishes::SpawnAt(float centerX, float centerZ, float area, int group, int
         const int n = RandomCount(10, 29);
         CreateFish(3, n, group, centerX, centerZ, area, DefaultAreaSize);
         if (target == 3) hasTarget = true;
-        return n;
+        return {n, true};
     }
     if (roll >= 27) {
         Log::Warning(Str("[fishes] !!!!! Siler Spawn:", centerX, "x", centerZ));
         const int n = RandomCount(50, 99);
         CreateFish(4, n, group, centerX, centerZ, area, DefaultAreaSize);
         if (target == 4) hasTarget = true;
-        return n;
+        return {n, true};
     }
     if (roll == 26) {
         Log::Warning(Str("[fishes] Massive Spawn:", centerX, "x", centerZ));
         const int n = RandomCount(200, 399);
         CreateFish(6, n, group, centerX, centerZ, area, DefaultAreaSize);
         if (target == 6) hasTarget = true;
-        return n;
+        return {n, true};
     }
 
     CreateFish(1, maxFishes, group, centerX, centerZ, 1.0f, DefaultAreaSize);
-    if (m == 0) return maxFishes;
+    if (m == 0) return {maxFishes, false};
 
     int total = maxFishes;
     const auto batch = [&](int type, int n) {
@@ -245,9 +253,9 @@ int GameFishes::SpawnAt(float centerX, float centerZ, float area, int group, int
         batch(10, RandomCount(0, 7));
         if (target == 10) hasTarget = true;
     }
-    if (m <= 6) return total;
+    if (m <= 6) return {total, false};
     for (int type : {6, 7, 8}) batch(type, RandomCount(0, 7));
-    return total;
+    return {total, false};
 }
 
 int GameFishes::CreateRandomFish(bool& hasTarget, int Type, int From, int To, int group, float centerX,

@@ -50,9 +50,19 @@ public:
     static void CreateFish(int Type, int Count, int group, float centerX, float centerZ, float centerArea,
                            float areaSize);
 
-    // Fills one spawn point with its random mix, which grows with the player's mission index; returns the
-    // number of fish that count for the spawn point. hasTarget turns true when special fish or the
-    // level's target type were spawned; it is never turned false here.
+    // What one spawn point fill made.
+    struct School {
+        int Fishes = 0;     // the fish that count for the spawn point
+        bool Rare = false;  // a gold, power or massive school took the place of the asked-for mix
+    };
+
+    // Fills one spawn point with its random mix, which grows with the player's mission index, or now and
+    // then with a rare school of one kind instead. hasTarget turns true when special fish or the level's
+    // target type were spawned; it is never turned false here. A request for no plain fish (maxFishes
+    // <= 0) is a spawn point without a school: nothing is created, not even the extras or a rare school.
+    static School SpawnSchool(float centerX, float centerZ, float area, int group, int maxFishes,
+                              bool& hasTarget);
+    // SpawnSchool's count of the fish that count for the spawn point.
     static int SpawnAt(float centerX, float centerZ, float area, int group, int maxFishes, bool& hasTarget);
 
     // A random count in [From, To) of Type, scattered over 80 units.

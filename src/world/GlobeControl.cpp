@@ -91,7 +91,11 @@ void GlobeControl::OnDestroy() {
 
 bool GlobeControl::InsideLand(float lat, float lon) {
     const GlobeControl* globe = _instance.Get();
-    return globe && globe->_land && globe->_land->InsideLand(lat, lon);
+    if (!globe || !globe->_land) return false;
+    // Chunks and the autopilot ask in the shark's plane, whose latitudes run on past the poles: such a
+    // point is on the far side, where the land pull finds the same coast.
+    const glm::vec2 geo = CrossPoles(lat, lon).ToGlobe({lat, lon});
+    return globe->_land->InsideLand(geo.x, geo.y);
 }
 
 void GlobeControl::UpdatePlayerPosition(const glm::vec3& playerPosition, LandPull& pull) {
@@ -99,13 +103,13 @@ void GlobeControl::UpdatePlayerPosition(const glm::vec3& playerPosition, LandPul
     if (!globe) return;
     const float savedLat = GameOptions::Latitude();
     const float savedLon = GameOptions::Longitude();
-    globe->Latitude = playerPosition.z / 100.0f + savedLat;
-    globe->Longitude = playerPosition.x / 100.0f + savedLon;
-    // Past a pole: computed afresh from the position every time, so nothing accumulates.
-    if (globe->Latitude > 90.0f || globe->Latitude < -90.0f) {
-        globe->Latitude += globe->Latitude > 90.0f ? -90.0f : 90.0f;
-        globe->Longitude += globe->Longitude > 360.0f ? -180.0f : 180.0f;
-    }
+    const glm::vec2 plane{playerPosition.z / 100.0f + savedLat, playerPosition.x / 100.0f + savedLon};
+    // Past a pole the shark comes down the far side: computed afresh from the position every time, so
+    // nothing accumulates, and the travel, the marker and the saved position stay where it really is.
+    const PoleCrossing crossing = CrossPoles(plane.x, plane.y);
+    const glm::vec2 geo = crossing.ToGlobe(plane);
+    globe->Latitude = geo.x;
+    globe->Longitude = geo.y;
 
     pull.Active = false;
     if (globe->_land) {
@@ -115,10 +119,13 @@ void GlobeControl::UpdatePlayerPosition(const glm::vec3& playerPosition, LandPul
             glm::vec2 q =
                 IntersectWithPolygon(points, {globe->Latitude, globe->Longitude + hit.LongitudeOffset});
             q.y -= hit.LongitudeOffset;
-            // Half the depth the shark reached beyond the nearest coast point, out to sea.
-            pull.Target.x = (q.y - (globe->Longitude - q.y) * 0.5f - savedLon) * 100.0f;
+            // Half the depth the shark reached beyond the nearest coast point, out to sea; past a pole
+            // that point goes back into the shark's own plane, a step away rather than half a world.
+            const glm::vec2 target = crossing.ToPlane(
+                {q.x - (globe->Latitude - q.x) * 0.5f, q.y - (globe->Longitude - q.y) * 0.5f});
+            pull.Target.x = (target.y - savedLon) * 100.0f;
             pull.Target.y = playerPosition.y;
-            pull.Target.z = (q.x - (globe->Latitude - q.x) * 0.5f - savedLat) * 100.0f;
+            pull.Target.z = (target.x - savedLat) * 100.0f;
             pull.Active = true;
         }
     }

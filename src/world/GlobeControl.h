@@ -57,7 +57,8 @@ public:
 
     // From the player's shark every 0.8 s; writes whether and where land pulls it (`pull`).
     static void UpdatePlayerPosition(const glm::vec3& playerPosition, LandPull& pull);
-    // In, or within 0.01 degrees of, a land polygon of the globe; false without a globe.
+    // In, or within 0.01 degrees of, a land polygon of the globe; false without a globe. A latitude past
+    // a pole is taken on the far side, as the shark's position is.
     static bool InsideLand(float lat, float lon);
     // Level values reset: the travel starts again from the saved position.
     static void Reset();

@@ -8,6 +8,24 @@
 
 namespace shark {
 
+GlobeGeometry::PoleCrossing GlobeGeometry::CrossPoles(float lat, float lon) {
+    PoleCrossing c;
+    if (!std::isfinite(lat) || (lat <= 90.0f && lat >= -90.0f)) return c;
+    // Over one pole and back over the other is a whole way round onto the same meridian: take those
+    // off first, which leaves at most one pole to mirror at.
+    const float wayRound = -360.0f * std::round(lat / 360.0f);
+    const float rest = lat + wayRound;
+    if (rest <= 90.0f && rest >= -90.0f) {
+        c.LatitudeOffset = wayRound;
+        return c;
+    }
+    const float pole = rest > 90.0f ? 90.0f : -90.0f;
+    c.LatitudeSign = -1.0f;
+    c.LatitudeOffset = 2.0f * pole - wayRound;
+    c.LongitudeTurn = lon > 360.0f ? -180.0f : 180.0f;
+    return c;
+}
+
 glm::vec3 GlobeGeometry::LatLonToVector(float lat, float lon, float radius) {
     // Just below pi/2, as the globe model was built with; pi is the single-precision value.
     constexpr float Pi = 3.1415927f;

@@ -16,6 +16,27 @@ public:
     // Distance below which a point counts as land even outside the polygon.
     static constexpr float LandMargin = 0.01f;
 
+    // How a point of the shark's plane lies on the globe once its latitude has run past a pole: it comes
+    // back down the far side (91 is 89, -91 is -89) with the longitude turned half round (back by 180
+    // beyond 360, else on by 180). Both directions are kept, so a point found on the globe (a coast to
+    // pull towards) can be put back into the plane the shark swims in. Within [-90, 90] it changes
+    // nothing, and a latitude that went all the way round through both poles is back where it started.
+    struct PoleCrossing {
+        float LatitudeSign = 1.0f;
+        float LatitudeOffset = 0.0f;
+        float LongitudeTurn = 0.0f;
+
+        // (latitude, longitude) of the plane to the globe's.
+        glm::vec2 ToGlobe(const glm::vec2& plane) const {
+            return {LatitudeSign * plane.x + LatitudeOffset, plane.y + LongitudeTurn};
+        }
+        // And back.
+        glm::vec2 ToPlane(const glm::vec2& globe) const {
+            return {LatitudeSign * (globe.x - LatitudeOffset), globe.y - LongitudeTurn};
+        }
+    };
+    static PoleCrossing CrossPoles(float lat, float lon);
+
     // Point on a sphere of the radius; latitude 90 is +Y.
     static glm::vec3 LatLonToVector(float lat, float lon, float radius);
 

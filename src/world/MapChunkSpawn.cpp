@@ -59,16 +59,31 @@ void MapChunkSpawn::Spawn(int count) {
     const float area = Random::Range(0.5f, 0.7f);
     _hasTarget = false;
     const glm::vec3 p = GetTransform().Position();
-    GameFishes::SpawnAt(p.x, p.z, area, _group, count, _hasTarget);
+    const GameFishes::School school = GameFishes::SpawnSchool(p.x, p.z, area, _group, count, _hasTarget);
+    // A rare school in place of the plain one is counted as made, or half of it eaten would never
+    // empty the point. _count stays the reef's planned size: the chunk's layout and the arrow's size
+    // go by it.
+    if (school.Rare) {
+        _current = school.Fishes;
+        _min = static_cast<float>(school.Fishes) * 0.5f;
+    }
     UpdateCollider();
 }
 
 void MapChunkSpawn::Respawn() {
+    // A point that never filled has no school to bring back (and group 0 belongs to no point).
+    if (_group == 0) return;
     if (_min > static_cast<float>(_current)) return;
     const float area = Random::Range(0.5f, 0.7f);
     _hasTarget = false;
     const glm::vec3 p = GetTransform().Position();
-    GameFishes::SpawnAt(p.x, p.z, area, _group, _current, _hasTarget);
+    const GameFishes::School school = GameFishes::SpawnSchool(p.x, p.z, area, _group, _current, _hasTarget);
+    // A wake may roll a rare school in place of the plain one: count what is really there, so that
+    // eating half of it still empties the point and takes its arrow away.
+    if (school.Rare) {
+        _current = school.Fishes;
+        _min = static_cast<float>(school.Fishes) * 0.5f;
+    }
     _respawned = true;
     UpdateCollider();
 }

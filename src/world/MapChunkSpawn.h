@@ -5,6 +5,10 @@
 // player's shark is inside its range but not close, an arrow on a ring around the shark points at it.
 // When its chunk wakes from sleep it refills the school with the fish that were left.
 //
+// Counts follow the school that was made: when a fill or a wake rolls a rare school (gold, power or
+// massive) instead of the plain one, its size becomes the live count and half of it the threshold, or
+// the point could never be emptied. A point that never filled stays empty through its wakes.
+//
 // Groups 2, 3, ... are handed out here, one per fill; group 1 belongs to the free-roaming fish.
 
 #include <glm/vec3.hpp>
@@ -29,7 +33,8 @@ public:
 
     // Creates the school; below MinSchool fish the spawn point stays empty (group 0).
     void Spawn(int count);
-    // Recreates the school with the fish left after a sleep, unless it had been eaten below half.
+    // Recreates the school with the fish left after a sleep, unless it had been eaten below half or
+    // never filled.
     void Respawn();
     void UpdateCollider();
     void RemoveMarker();

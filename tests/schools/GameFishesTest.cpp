@@ -387,6 +387,28 @@ TEST_F(SpawnMixTest, LateMissionsAddEveryKindAndSpecialRollsReplaceTheMix) {
     EXPECT_EQ(log.Count("Spawn:"), specials);
 }
 
+TEST_F(SpawnMixTest, ARequestForNoBasicFishCreatesNoFishAtAll) {
+    // Mission 1 would add four gold fish to any mix, mission 7 every special kind, and in forty calls
+    // the rare rolls (four in thirty: gold, power, massive) come up too: none of it may reach the sea.
+    const struct {
+        int mission;
+        int maxFishes;
+        int target;
+    } cases[] = {{0, 0, 0}, {1, 0, 3}, {2, 0, 11}, {7, 0, 6}, {12, 0, 4}, {7, -5, 0}};
+    for (const auto& c : cases) {
+        FishWorld::Reset();
+        GameOptions::LevelTargetGroup = c.target;
+        LogCapture log;
+        for (const Fill& fill : Fills(c.mission, 40, c.maxFishes)) {
+            EXPECT_EQ(fill.returned, 0) << c.mission;
+            EXPECT_FALSE(fill.hasTarget) << c.mission;
+            EXPECT_TRUE(fill.counts.empty()) << c.mission;
+        }
+        EXPECT_EQ(FishWorld::Get().EntityCount(), 0) << c.mission;  // group 1's random-colour school too
+        EXPECT_FALSE(log.Contains("Spawn:")) << c.mission;
+    }
+}
+
 TEST_F(SpawnMixTest, ReachingTheTargetTypesStepSetsHasTargetEvenWithoutFish) {
     // Mission 2 reaches the flounder step. Fills that made nothing but plain fish set hasTarget only
     // because the flounder is the level's target; the same fills without a target leave it false.

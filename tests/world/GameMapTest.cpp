@@ -220,8 +220,9 @@ TEST_F(GameMapTest, FarChunksSleepAndWakeWhenTheSharkComesBack) {
 
     EXPECT_EQ(Map->CheckGenerateFor(2, 0), far);
     EXPECT_TRUE(far->GetGameObject().ActiveSelf());
+    // Every school comes back; a point that never filled has none to bring back.
     for (const Ref<MapChunkSpawn>& s : far->Spawns()) {
-        EXPECT_TRUE(s->Respawned());
+        EXPECT_EQ(s->Respawned(), s->Group() != 0) << s->Group();
     }
 }
 

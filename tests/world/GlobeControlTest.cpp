@@ -63,10 +63,14 @@ TEST_F(GlobeControlTest, MapsPositionToLatitudeAndLongitudeAcrossThePoles) {
     };
     const Case cases[] = {
         {-20, 10, {250, 0, -300}, -23, 12.5f},
-        {85, 10, {0, 0, 600}, 1, 190},     // latitude 91 comes out as 1, the longitude turned
-        {-85, 10, {0, 0, -600}, -1, 190},  // and the same past the south pole
-        {85, 400, {0, 0, 1000}, 5, 220},   // beyond 360 the turn goes the other way
-        {0, 725, {-100, 0, 0}, 0, 724},    // longitudes run on past a turn
+        {85, 10, {0, 0, 600}, 89, 190},     // latitude 91 is mirrored to 89, the longitude turned
+        {-85, 10, {0, 0, -600}, -89, 190},  // and the same past the south pole
+        {85, 400, {0, 0, 1000}, 85, 220},   // beyond 360 the turn goes the other way
+        {85, 10, {0, 0, 500}, 90, 10},      // on a pole itself nothing turns
+        {-80, 10, {0, 0, -1000}, -90, 10},
+        {60, 10, {0, 0, 20900}, -89, 190},  // 269: over the north pole and nearly to the south one
+        {60, 10, {0, 0, 21100}, -89, 10},   // 271: past both poles, a whole way round, nothing turned
+        {0, 725, {-100, 0, 0}, 0, 724},     // longitudes run on past a turn
     };
     for (const auto& c : cases) {
         SetOrigin(c.OriginLat, c.OriginLon);
@@ -74,6 +78,52 @@ TEST_F(GlobeControlTest, MapsPositionToLatitudeAndLongitudeAcrossThePoles) {
         GlobeControl::UpdatePlayerPosition(c.Position, pull);
         EXPECT_NEAR(globe.Latitude, c.Lat, 1e-3f) << c.Position.z;
         EXPECT_NEAR(globe.Longitude, c.Lon, 1e-3f) << c.Position.x;
+    }
+}
+
+TEST_F(GlobeControlTest, CrossingAPoleMovesTheSharkOnlyAsFarAsItSwam) {
+    // Land: a square from 80 to 87 degrees of latitude, 190 to 200 of longitude, on the far side of
+    // either pole from the origin at longitude 10.
+    struct Case {
+        float OriginLat;  // 85 or -85
+        float Pole;       // +1 north, -1 south
+    };
+    const Case cases[] = {{85, 1}, {-85, -1}};
+    for (const auto& c : cases) {
+        GlobeControl& globe = MakeGlobe();  // the newest globe is the one in use
+        const float s = c.Pole;
+        globe.SetPolygons({GlobePolygons{{{80 * s, 190}, {80 * s, 200}, {87 * s, 200}, {87 * s, 190}}}});
+        SetOrigin(c.OriginLat, 10.0f);
+        GlobeLink::Get()->ResetTravel();
+        LandPull pull;
+
+        // 4 degrees towards the pole, then 2 more across it: 89 and then 89 on the far side.
+        const float degree = 0.017453292f * 6371000.0f * 0.5f;
+        GlobeControl::UpdatePlayerPosition({0, 0, 400 * s}, pull);
+        EXPECT_NEAR(globe.AccumulatedTravel(), 4 * degree, 10.0f) << s;
+        GlobeControl::UpdatePlayerPosition({0, 0, 600 * s}, pull);
+        EXPECT_NEAR(globe.Latitude, 89 * s, 1e-3f);
+        EXPECT_NEAR(globe.Longitude, 190, 1e-3f);
+        EXPECT_NEAR(globe.AccumulatedTravel(), 6 * degree, 10.0f) << s;
+        EXPECT_FALSE(pull.Active);
+
+        // Over the far side's land (world latitude 94, longitude 15: latitude 86, longitude 195, a
+        // degree in from its polar coast): pulled half a degree past that coast, towards the pole,
+        // which in the shark's world is 1.5 degrees back the way it came.
+        GlobeControl::UpdatePlayerPosition({500, 7, 900 * s}, pull);
+        ASSERT_TRUE(pull.Active) << s;
+        EXPECT_NEAR(pull.Target.x, 500.0f, 0.05f) << s;
+        EXPECT_NEAR(pull.Target.y, 7.0f, 1e-6f);
+        EXPECT_NEAR(pull.Target.z, 750.0f * s, 0.05f) << s;
+        // Chunks and the autopilot, asking in the same plane, see the same land there.
+        EXPECT_TRUE(GlobeLink::Get()->InsideLand(94 * s, 15)) << s;
+        EXPECT_FALSE(GlobeLink::Get()->InsideLand(94 * s, 195)) << s;
+
+        // The next level starts on the far side, near the pole, not near the equator.
+        GlobeControl::UpdatePlayerPosition({0, 0, 1200 * s}, pull);  // world 97: latitude 83
+        GlobeControl::Save();
+        EXPECT_FLOAT_EQ(GameOptions::Latitude(), 85.0f * s);
+        EXPECT_FLOAT_EQ(GameOptions::Longitude(), 190.0f);
     }
 }
 

@@ -8,10 +8,13 @@
 
 #include "core/GameBase.h"
 #include "core/GameOptions.h"
+#include "platform/Log.h"
 #include "platform/RemoteSwitches.h"
 #include "platform/scene/GameObject.h"
 #include "platform/trigger/SphereTrigger.h"
+#include "schools/BoidGroup.h"
 #include "schools/BoidSystem.h"
+#include "schools/FishWorld.h"
 #include "world/MapChunkSpawn.h"
 #include "world/WorldSceneFixture.h"
 
@@ -204,6 +207,135 @@ TEST_F(MapChunkSpawnTest, OnlyOneSpawnPointHoldsTheHighlightedMarker) {
     EXPECT_TRUE(MapChunkSpawn::HasTargetUsed());
     a->RemoveMarker();
     EXPECT_FALSE(MapChunkSpawn::HasTargetUsed());
+}
+
+// Schools that really reach the sea: the shipped fish atlas, so the fish a fill makes can be counted.
+class SpawnPointSchoolTest : public MapChunkSpawnTest {
+protected:
+    void SetUp() override {
+        MapChunkSpawnTest::SetUp();
+        Resources::SetRoot(SHARK_RESOURCES);
+    }
+
+    // Fish per type in the group.
+    static std::map<int, int> School(int group) {
+        std::map<int, int> out;
+        FishWorld::Get().Query().Read<BoidGroup>().Build().ForEach<const BoidGroup>(
+            [&](int, Entity, const BoidGroup& g) {
+                if (g.group == group) ++out[g.type];
+            });
+        return out;
+    }
+
+    static int Of(const std::map<int, int>& counts, int type) {
+        const auto it = counts.find(type);
+        return it == counts.end() ? 0 : it->second;
+    }
+};
+
+TEST_F(SpawnPointSchoolTest, ASpawnPointThatNeverFilledStaysEmptyThroughItsWakes) {
+    // Mission 1 adds four gold fish to every mix and mission 7 every special kind; ten wakes of an
+    // empty point used to hand those out in group 0, with the odd rare school among them.
+    for (const int mission : {1, 7}) {
+        FishWorld::Reset();
+        GameOptions::SetMission(mission);
+        LogCapture log;
+        MapChunkSpawn* s = MakeSpawn({0, -120, 0});
+        s->Spawn(99);
+        for (int wake = 0; wake < 10; ++wake) s->Respawn();
+        EXPECT_EQ(FishWorld::Get().EntityCount(), 0) << mission;
+        EXPECT_FALSE(log.Contains("Spawn:")) << mission;
+        EXPECT_EQ(s->Group(), 0);
+        EXPECT_EQ(s->Current(), 0);
+        EXPECT_FALSE(s->Respawned());
+        EXPECT_EQ(MapChunkSpawn::GroupLast(), 1);
+        // No trigger either, so no arrow points at an empty reef.
+        EXPECT_FALSE(s->Collider()->Enabled() && s->Collider()->Radius == MapChunkSpawn::TriggerRadius);
+        PlayerTargetBehaviour* player = MakePlayer({200, 0, 0});
+        Frames(2);
+        EXPECT_EQ(s->Marker(), nullptr) << mission;
+        Object::Destroy(&player->GetGameObject());
+        Object::Destroy(&s->GetGameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(SpawnPointSchoolTest, ARareSchoolIsCountedAsMadeAndEmptiedWhenHalfEaten) {
+    // Fill and wake many points at mission 7 until every rare kind (3 gold, 4 power, 6 massive) has
+    // replaced the mix at a first fill and at a wake. A rare school counts the fish it really holds;
+    // a normal mix keeps counting the plain fish it was asked for.
+    GameOptions::SetMission(7);
+    struct Seen {
+        int Fills = 0;
+        int Wakes = 0;
+        bool Emptied = false;
+    };
+    std::map<int, Seen> seen{{3, {}}, {4, {}}, {6, {}}};
+    const auto done = [&] {
+        for (const auto& [type, s] : seen)
+            if (s.Fills == 0 || !s.Emptied) return false;
+        return true;
+    };
+    PlayerTargetBehaviour* player = MakePlayer({200, 0, 0});
+    int normalWakes = 0;
+    for (int i = 0; i < 600 && !done(); ++i) {
+        FishWorld::Reset();
+        MapChunkSpawn* s = MakeSpawn({0, -120, 0});
+        s->Spawn(150);
+        std::map<int, int> made = School(s->Group());
+        if (made.count(1) == 0) {
+            ASSERT_EQ(made.size(), 1u);
+            const int type = made.begin()->first, n = made.begin()->second;
+            ++seen[type].Fills;
+            EXPECT_EQ(s->Current(), n) << "fill of type " << type;
+            EXPECT_EQ(s->Count(), 150) << "the reef's planned size stays";
+            EXPECT_FLOAT_EQ(s->Min(), static_cast<float>(n) * 0.5f) << "fill of type " << type;
+        } else {
+            EXPECT_EQ(s->Current(), 150);
+            EXPECT_FLOAT_EQ(s->Min(), 75.0f);
+        }
+
+        FishWorld::Reset();  // the chunk slept: its fish are gone
+        const int before = s->Current();
+        const float minBefore = s->Min();
+        s->Respawn();
+        made = School(s->Group());
+        if (made.count(1) == 0) {
+            ASSERT_EQ(made.size(), 1u);
+            const int type = made.begin()->first, n = made.begin()->second;
+            ++seen[type].Wakes;
+            EXPECT_EQ(s->Current(), n) << "wake of type " << type;
+            EXPECT_FLOAT_EQ(s->Min(), static_cast<float>(n) * 0.5f) << "wake of type " << type;
+            if (!seen[type].Emptied) {
+                // Half of it eaten empties it, and the arrow goes with it.
+                Frames(2);
+                ASSERT_NE(s->Marker(), nullptr) << type;
+                Kill(s->Group(), n / 2);
+                EXPECT_FALSE(s->ReadyToRemove()) << type << " after " << n / 2 << " of " << n;
+                Kill(s->Group(), 1);
+                EXPECT_TRUE(s->ReadyToRemove()) << type;
+                Frames(1);
+                EXPECT_TRUE(s->Removed()) << type;
+                EXPECT_EQ(s->Marker(), nullptr) << type;
+                EXPECT_FALSE(s->Collider()->Enabled()) << type;
+                seen[type].Emptied = true;
+            }
+        } else {
+            ++normalWakes;
+            EXPECT_EQ(s->Current(), before);
+            EXPECT_EQ(Of(made, 1), before);
+            EXPECT_FLOAT_EQ(s->Min(), minBefore);
+        }
+        Object::Destroy(&s->GetGameObject());
+        Frames(1);
+    }
+    for (const auto& [type, s] : seen) {
+        EXPECT_GT(s.Fills, 0) << type;
+        EXPECT_GT(s.Wakes, 0) << type;
+        EXPECT_TRUE(s.Emptied) << type;
+    }
+    EXPECT_GT(normalWakes, 0);
+    (void)player;
 }
 
 }  // namespace
