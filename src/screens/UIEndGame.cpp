@@ -355,10 +355,11 @@ void UIEndGame::OnClaim() {
     SetButtonsInteractable(false);
     ApplyEndGameStuff();
     MainOnEndRegenerateMap();
+    // Decided before the shower starts: without a shower the screen moves on inside StartCoins.
+    _showAds = GameOptions::NeedShowInterstitialAd();
     StartCoins(PlainCoins, CoinPath::Simple);
     GameEvents::TrackGameUI("no_thanks", _currentMission);
     TapFeedback();
-    _showAds = GameOptions::NeedShowInterstitialAd();
     GameEvents::TrackDesignEvent("endgame", "claim");
 }
 
@@ -383,9 +384,9 @@ void UIEndGame::OnRewardedAdCompleted() {
 
 void UIEndGame::OnRewardedAdSkipped() {
     CleanRewardEvents();
-    StartCoins(PlainCoins, CoinPath::Simple);
     // The player just sat through part of a video: no interstitial on top of it.
     _showAds = false;
+    StartCoins(PlainCoins, CoinPath::Simple);
 }
 
 // --- coins ---------------------------------------------------------------------------------------
