@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 
@@ -14,6 +15,8 @@
 #include "platform/scene/GameObject.h"
 #include "schools/Boid.h"
 #include "schools/BoidGroup.h"
+#include "schools/ECSController.h"
+#include "schools/ECSFlockSettings.h"
 #include "schools/FishWorld.h"
 #include "sharks/Boss.h"
 #include "sharks/Hunter.h"
@@ -27,7 +30,7 @@ void AutopilotSenses::Install() {
     GameInput::UseAutopilot(&instance);
 }
 
-void AutopilotSenses::SampleFish(const glm::vec3& around) {
+void AutopilotSenses::SampleFish(const glm::vec3& around, float reach) {
     _clusters.clear();
     _cells.clear();
     if (!FishWorld::Exists()) return;
@@ -40,6 +43,7 @@ void AutopilotSenses::SampleFish(const glm::vec3& around) {
         const glm::vec3 p = t.Position();
         const float dx = p.x - around.x, dz = p.z - around.z;
         if (dx * dx + dz * dz > rangeSq) return;
+        if (std::abs(p.y - around.y) > reach) return;
         const auto cx = static_cast<std::int32_t>(std::floor(p.x / ClusterCell));
         const auto cz = static_cast<std::int32_t>(std::floor(p.z / ClusterCell));
         _cells.push_back({(static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) |
@@ -72,7 +76,11 @@ bool AutopilotSenses::Sense(Autopilot::Senses& senses) {
     _sampleTimer -= Time::DeltaTime();
     if (_sampleTimer <= 0.0f) {
         _sampleTimer = FishSampleSeconds;
-        SampleFish(senses.SharkPosition);
+        float reach = std::numeric_limits<float>::infinity();
+        if (GameOptions::LevelIsBoss())
+            if (const ECSFlockSettings* flock = ECSController::FlockParams())
+                reach = flock->obstacleKillRadius + ReachMargin;
+        SampleFish(senses.SharkPosition, reach);
     }
     senses.Fish.assign(_clusters.begin(), _clusters.end());
 

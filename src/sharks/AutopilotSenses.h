@@ -11,6 +11,14 @@
 // the clusters are kept in between; they come in cell order, so a seeded run senses the same every time.
 // Small cells and a fresh look every few frames matter once a school has scattered: a fleeing fish
 // covers a cell in half a second, and a shark steering at a stale or averaged point swims past it.
+//
+// In the boss arena only fish within reach of the jaws are sensed: those less than the flock settings'
+// kill radius plus ReachMargin above or below the shark. The steering lifts a school that has swum for
+// a few seconds 5 to 8 units over the sea plane (the terrain push against the height band), and a shark
+// kills only within its kill radius (5 for most skins), so most fish of the arena swim over its head
+// out of reach; only those that dip while they turn can be caught. Out at sea the autopilot leaves such
+// schools after a while without a catch and new ones keep coming; the arena is all the water there is
+// and nothing refills it, so chasing a school it cannot bite there would take the whole fight.
 
 #include <cstdint>
 #include <vector>
@@ -27,6 +35,10 @@ public:
     static constexpr float FishSampleSeconds = 0.1f;
     // The boss is fled within this many times its trigger radius.
     static constexpr float BossReachFactor = 3.0f;
+    // Arena only: fish this much further above or below than the kill radius still count, as they are
+    // about to dip into reach. Of the margins tried over forty seeded boss fights (0 to 1.5 units), three
+    // quarters of a unit won the most.
+    static constexpr float ReachMargin = 0.75f;
 
     // False when there is no player's shark.
     bool Sense(Autopilot::Senses& senses) override;
@@ -35,7 +47,8 @@ public:
     static void Install();
 
 private:
-    void SampleFish(const glm::vec3& around);
+    // `reach`: fish further above or below `around` than this are left out (infinity: none are).
+    void SampleFish(const glm::vec3& around, float reach);
 
     std::vector<Autopilot::FishCluster> _clusters;
     float _sampleTimer = 0.0f;

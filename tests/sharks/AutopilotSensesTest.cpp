@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "PlayerFixture.h"
@@ -34,15 +36,16 @@ public:
 
 class AutopilotSensesTest : public PlayerFixture {
 protected:
-    // A school of `count` fish in a 6 × 6 square around `centre`, homed there.
-    static void School(glm::vec3 centre, int count) {
+    // A school of `count` fish in a 6 × 6 square around `centre` (its height too), homed there. Fish of
+    // partition 0 are left alone by the steering: they stay where they are put.
+    static void School(glm::vec3 centre, int count, int partition = 42) {
         World& world = FishWorld::Get();
         for (int i = 0; i < count; ++i) {
             const glm::vec3 p = centre + glm::vec3(static_cast<float>(i % 4) * 2.0f - 3.0f, 0.0f,
                                                    static_cast<float>(i / 4 % 4) * 2.0f - 3.0f);
             const Entity e = world.CreateEntity();
             world.AddComponent(e, LocalToWorld::FromAxes({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, p));
-            world.SetSharedComponent(e, Boid{42});
+            world.SetSharedComponent(e, Boid{partition});
             world.AddComponent(e, BoidGroup{2, 0, 1.0f, centre.x, centre.z, 0.2f});
         }
     }
@@ -194,5 +197,73 @@ TEST_F(AutopilotSensesTest, TheAutopilotFleesTheBossWhileSmallerAndSwallowsItOnc
         }
         PlayerTargetBehaviour::KillBoss();
         Frames(1);
+    }
+}
+
+// The steering lifts a school that has swum a while 5 to 8 units over the sea plane, and the shark kills
+// only within its kill radius (5 for the "shark" skin, 6 for the megalodon's): in the boss arena, where
+// nothing refills the sea, the autopilot is told only of fish less than the kill radius plus 0.75 above
+// or below it. Out at sea it is told of every fish, as before.
+TEST_F(AutopilotSensesTest, InTheArenaOnlyFishWithinReachOfTheJawsAreSensed) {
+    struct Case {
+        const char* Name;
+        int Mission;
+        float KillRadius;
+        float Height;  // of the school, the shark at 0
+        bool Sensed;
+    };
+    const Case cases[] = {
+        {"arena, in the shark's plane", 9, 5.0f, 0.0f, true},
+        {"arena, just within the margin", 9, 5.0f, 5.7f, true},
+        {"arena, just beyond it", 9, 5.0f, 5.8f, false},
+        {"arena, as far below", 9, 5.0f, -5.8f, false},
+        {"arena, a settled school", 9, 5.0f, 8.0f, false},
+        {"arena, a longer reach", 9, 6.0f, 6.7f, true},
+        {"arena, beyond the longer reach", 9, 6.0f, 6.8f, false},
+        {"open sea, a settled school", 5, 5.0f, 8.0f, true},
+        {"the next boss level", 19, 5.0f, 8.0f, false},
+    };
+    for (const Case& c : cases) {
+        FishWorld::Get().DestroyAllEntities();
+        GameOptions::SetMission(c.Mission);
+        Flock->obstacleKillRadius = c.KillRadius;
+        School({50.0f, c.Height, 10.0f}, 12, 0);
+        AutopilotSenses provider;
+        Autopilot::Senses s;
+        ASSERT_TRUE(provider.Sense(s)) << c.Name;
+        if (c.Sensed) {
+            ASSERT_EQ(s.Fish.size(), 1u) << c.Name;
+            EXPECT_EQ(s.Fish[0].Count, 12) << c.Name;
+        } else {
+            EXPECT_TRUE(s.Fish.empty()) << c.Name;
+        }
+    }
+}
+
+// A school over its head just ahead, one it can bite behind it: in the arena the autopilot turns round
+// for the one it can bite; out at sea it still takes the nearer one (and leaves it when nothing is caught).
+TEST_F(AutopilotSensesTest, InTheArenaTheAutopilotGoesForTheSchoolItCanBiteNotTheOneOverItsHead) {
+    GameInput::Install();
+    AutopilotSenses::Install();
+    const glm::vec3 over{0.0f, 8.0f, 40.0f};      // ahead: the shark starts heading north
+    const glm::vec3 within{0.0f, 0.0f, -120.0f};  // behind
+    struct Case {
+        const char* Name;
+        int Mission;
+        glm::vec3 Goal;
+    };
+    for (const Case c : {Case{"arena", 9, within}, Case{"open sea", 5, over}}) {
+        FishWorld::Get().DestroyAllEntities();
+        GameOptions::SetMission(c.Mission);
+        Player->Reset();
+        School(over, 30, 0);
+        School(within, 30, 0);
+        const glm::vec2 goal(c.Goal.x, c.Goal.z);
+        float closest = std::numeric_limits<float>::max();
+        for (int frame = 0; frame < FramesFor(4.0f); ++frame) {
+            Frames(1);
+            closest = std::min(closest, glm::distance(glm::vec2(Position().x, Position().z), goal));
+        }
+        EXPECT_LE(closest, 5.0f) << c.Name << ": under the school it went for";
     }
 }

@@ -10,7 +10,8 @@
 //      wins the level); with a threat near as well, the chase only bends the flight;
 //   3. otherwise, or as well when the threat is mild, it heads for the nearest dense school; fish it
 //      has chased for a while without a single catch (too quick for it) are left alone for a while,
-//      so it does not circle them until its energy is gone (not in an arena: there is no other water);
+//      so it does not circle them until its energy is gone (not in an arena: there is no other water,
+//      and there the game tells it only of the fish its jaws can reach);
 //   4. with none of these, it cruises on, turning slowly left and right so it sweeps new water;
 //   5. whatever it chose is checked for land: a few points ahead are probed, and when one is land it
 //      turns, 30 degrees at a time, to the first side that is free (keeping to the side it chose last
