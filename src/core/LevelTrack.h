@@ -9,4 +9,12 @@ public:
     virtual void Generate() = 0;
 };
 
+// What the HUD asks of its level bar (and of any gauge that starts each level afresh): reset for a new
+// level. The HUD finds it on the bar's object, so screens need not know the missions' types.
+class ILevelBar {
+public:
+    virtual ~ILevelBar() = default;
+    virtual void Reset() = 0;
+};
+
 }  // namespace shark

@@ -7,6 +7,9 @@
 
 namespace shark {
 
+class Coins;
+class GameObject;
+
 class IMissionCard {
 public:
     virtual ~IMissionCard() = default;
@@ -21,6 +24,14 @@ public:
     virtual void AutoMinimize(float seconds) = 0;
     virtual void ShowWindow(float seconds) = 0;
     virtual void HideWindow(float seconds) = 0;
+    // The coins of a paid reward fly to `target` and refresh `coins`. A card without a reward ignores it.
+    virtual void SetMissionTarget(GameObject* /*target*/, Coins* /*coins*/) {}
+    // What is left of the card's counted goal (0 without one), and whether the goal counts fish of one
+    // kind, so the HUD may say "N FISH TO GO!".
+    virtual int LeftToGo() const { return 0; }
+    virtual bool IsLeftToGo() const { return false; }
+    // The title of the mission the card shows ("" without one).
+    virtual std::string Title() const { return {}; }
 };
 
 }  // namespace shark

@@ -41,6 +41,10 @@ public:
     virtual void EndLevel() = 0;
     virtual float Health() const = 0;
     virtual float HealthMax() const = 0;
+    // What the HUD asks of it: the speed-up of an eating combo, and a refill bought with a video. A
+    // shark that has neither ignores them.
+    virtual void SetBoostPower(float /*power*/) {}
+    virtual void RestoreFullHealth() {}
 };
 
 using PlayerSharkLink = Link<IPlayerShark>;

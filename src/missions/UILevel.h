@@ -3,6 +3,7 @@
 // health; a marker slides from the left end to the right end as the health drops, easing after it, and
 // shrinks a little on the way.
 
+#include "core/LevelTrack.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace shark {
@@ -11,7 +12,7 @@ class Image;
 class RectTransform;
 class Text;
 
-class UILevel : public Component {
+class UILevel : public Component, public ILevelBar {
 public:
     // The marker's travel: local x from -HalfTrack (full health) to +HalfTrack (none).
     static constexpr float HalfTrack = 120.0f;
@@ -28,7 +29,7 @@ public:
     static void Describe(ComponentFields<UILevel>& f);
 
     // A fresh level: the marker back at the start, the two day numbers.
-    void Reset();
+    void Reset() override;
     float ProgressValue() const { return _progress; }
 
 protected:

@@ -91,13 +91,14 @@ public:
     void HideWindow(float seconds) override;
 
     // The coins of a paid reward fly to `target` and refresh `coins`.
-    void SetMissionTarget(GameObject* target, Coins* coins);
+    void SetMissionTarget(GameObject* target, Coins* coins) override;
     void ExpandWindow();
     void MinimizeWindow(float delay);
     // What is left of the shown progress (0 without one).
-    int LeftToGo() const;
+    int LeftToGo() const override;
     // Whether the current catalogue mission counts fish of one kind ("N FISH TO GO").
-    bool IsLeftToGo() const;
+    bool IsLeftToGo() const override;
+    std::string Title() const override { return _hasMission ? _mission.title : std::string(); }
     void SpawnCoinsAndHide();
     void OnFinish();
     void OnCoinsTrack();

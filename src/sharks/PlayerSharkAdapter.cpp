@@ -95,6 +95,14 @@ float PlayerSharkAdapter::HealthMax() const {
     return s ? s->HealthMax : 0.0f;
 }
 
+void PlayerSharkAdapter::SetBoostPower(float power) {
+    if (PlayerTargetBehaviour* s = _shark.Get()) s->SetBoostPower(power);
+}
+
+void PlayerSharkAdapter::RestoreFullHealth() {
+    if (PlayerTargetBehaviour* s = _shark.Get()) s->RestoreFullHealth();
+}
+
 glm::vec3 PlayerSharkAdapter::SharkPosition() const {
     const PlayerTargetBehaviour* s = _shark.Get();
     return s ? s->GetTransform().Position() : glm::vec3(0.0f);

@@ -37,6 +37,8 @@ public:
     void EndLevel() override;
     float Health() const override;
     float HealthMax() const override;
+    void SetBoostPower(float power) override;
+    void RestoreFullHealth() override;
 
     void SpawnBoss() override;
     void RemoveBoss() override;
