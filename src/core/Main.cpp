@@ -18,6 +18,7 @@
 #include "core/LevelTrack.h"
 #include "core/PlayerSharkLink.h"
 #include "core/TouchControlsLink.h"
+#include "core/ShowAfterMission.h"
 #include "core/UIUpgradeButton.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
@@ -140,6 +141,9 @@ void Main::Start() {
             if (GameObject* w = CResources::Instantiate(NewUnlockTemplate, &menu->GetTransform())) {
                 _newUnlock = Ref<GameObject>(w);
                 if (auto* rect = w->GetComponent<RectTransform>()) rect->AnchoredPosition = {10.0f, 140.0f};
+                // Out of sight until the first day is passed; the reveal is a screen component, added by name.
+                if (auto* reveal = dynamic_cast<IShowAfterMission*>(w->AddComponent(IShowAfterMission::ComponentName)))
+                    reveal->SetShowAfterMission(0);
                 w->SetActive(GameOptions::NewUnlockHasSkin());
             }
         }

@@ -24,6 +24,7 @@
 #include "platform/trigger/SphereTrigger.h"
 #include "platform/tween/TweenProperty.h"
 #include "schools/BoidSystem.h"
+#include "sharks/HunterBoosts.h"
 #include "sharks/PlayerTargetBehaviour.h"
 #include "sharks/SharkDirection.h"
 #include "sharks/SharkEncounter.h"
@@ -228,6 +229,8 @@ void Hunter::BoosterReward() {
 }
 
 void Hunter::Awake() {
+    // Boosters only come from hunters, so the boosters' seam is in place before the first one runs.
+    HunterBoosts::Install();
     SphereTrigger* sphere = GetComponent<SphereTrigger>();
     if (!sphere) sphere = GetGameObject().AddComponent<SphereTrigger>();
     sphere->Radius = TargetDistance;
