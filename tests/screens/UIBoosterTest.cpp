@@ -88,7 +88,7 @@ protected:
             if (Child(Gauge, name)->ActiveSelf()) shown.emplace_back(name);
         return shown;
     }
-    float Fill() const { return Child(Gauge, "Fill")->GetComponent<Image>()->FillAmount; }
+    float Fill() const { return Child(Gauge, "Bar/Fill")->GetComponent<Image>()->FillAmount; }
 
     FakeHunters Hunters;
     Main* MainFlow = nullptr;
