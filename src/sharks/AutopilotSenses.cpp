@@ -8,6 +8,8 @@
 
 #include "core/GameOptions.h"
 #include "core/GlobeLink.h"
+#include "missions/GameMissions.h"
+#include "missions/UIMission.h"
 #include "platform/Time.h"
 #include "platform/ecs/LocalToWorld.h"
 #include "platform/ecs/World.h"
@@ -19,6 +21,7 @@
 #include "schools/ECSFlockSettings.h"
 #include "schools/FishWorld.h"
 #include "sharks/Boss.h"
+#include "sharks/Creature.h"
 #include "sharks/Hunter.h"
 #include "sharks/PlayerTargetBehaviour.h"
 
@@ -63,6 +66,54 @@ void AutopilotSenses::SampleFish(const glm::vec3& around, float reach) {
     }
 }
 
+Autopilot::MissionGoal AutopilotSenses::GoalOf(const std::string& word) {
+    using Goal = Autopilot::MissionGoal;
+    if (word == GameMissions::KeyCombo) return Goal::Combo;
+    if (word == GameMissions::KeyDistance) return Goal::Travel;
+    for (int t = static_cast<int>(CreatureType::Buterfly); t <= static_cast<int>(CreatureType::Jelly); ++t)
+        if (word == CreatureCounterName(static_cast<CreatureType>(t))) return Goal::Seek;
+    return Goal::Feed;
+}
+
+namespace {
+// A creature met in an earlier level still reads its old count as a variable; the level's own
+// counter is the one that says whether it was met this time.
+bool Met(const std::string& word, int end) {
+    const int value = AutopilotSenses::GoalOf(word) == Autopilot::MissionGoal::Seek
+                          ? GameMissions::GetValue(word)
+                          : GameMissions::GetParserValue(word);
+    return value >= end;
+}
+}  // namespace
+
+std::string AutopilotSenses::GoalWord() {
+    // Adventure runs have no missions, and the boss fight has rules of its own.
+    if (GameOptions::Adventure || GameOptions::LevelIsBoss()) return "";
+    const MissionJson& mission = GameMissions::Mission();
+    const bool particular = GoalOf(mission.ename) != Autopilot::MissionGoal::Feed;
+    if (particular && !Met(mission.ename, mission.evalue)) return mission.ename;
+    for (const UIMission* card : GameObject::FindObjectsOfType<UIMission>()) {
+        if (card->IsMain() || !card->HasMission() || card->Done() || card->Hidden()) continue;
+        if (GoalOf(card->MissionType()) != Autopilot::MissionGoal::Feed) return card->MissionType();
+    }
+    // A particular goal once met asks for nothing more (a travel day goes on until it is finished).
+    return particular ? "" : mission.ename;
+}
+
+void AutopilotSenses::SampleGoal(const glm::vec3& around) {
+    _targets.clear();
+    const std::string word = GoalWord();
+    _goal = GoalOf(word);
+    if (_goal != Autopilot::MissionGoal::Seek) return;
+    const float rangeSq = FishRange * FishRange;
+    for (const Creature* c : GameObject::FindObjectsOfType<Creature>()) {
+        if (word != CreatureCounterName(c->Type)) continue;
+        const glm::vec3 p = c->GetTransform().Position();
+        const float dx = p.x - around.x, dz = p.z - around.z;
+        if (dx * dx + dz * dz <= rangeSq) _targets.push_back(p);
+    }
+}
+
 bool AutopilotSenses::Sense(Autopilot::Senses& senses) {
     PlayerTargetBehaviour* player = PlayerTargetBehaviour::Instance();
     if (!player) return false;
@@ -81,8 +132,11 @@ bool AutopilotSenses::Sense(Autopilot::Senses& senses) {
             if (const ECSFlockSettings* flock = ECSController::FlockParams())
                 reach = flock->obstacleKillRadius + ReachMargin;
         SampleFish(senses.SharkPosition, reach);
+        SampleGoal(senses.SharkPosition);
     }
     senses.Fish.assign(_clusters.begin(), _clusters.end());
+    senses.Goal = _goal;
+    senses.Targets.assign(_targets.begin(), _targets.end());
 
     for (Hunter* h : Hunter::Enabled()) {
         if (!h || h->Eaten()) continue;

@@ -19,8 +19,15 @@
 // out of reach; only those that dip while they turn can be caught. Out at sea the autopilot leaves such
 // schools after a while without a catch and new ones keep coming; the arena is all the water there is
 // and nothing refills it, so chasing a school it cannot bite there would take the whole fight.
+//
+// The goal: the bot plays for the mission at hand as a player who reads the mission panel would. The
+// word is the progress variable of the level's mission while that is not met yet and asks for something
+// in particular ("combo", "distance", a creature's name); otherwise that of a bonus card on screen which
+// does; otherwise the level's own (catch fish: the plain feeding). For a creature, the creatures of that
+// kind within FishRange are the targets. Read at the pace of the fish, as a player glances at the panel.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/ecs/EntityQuery.h"
@@ -46,9 +53,16 @@ public:
     // Makes the process's provider the autopilot's senses (GameInput::UseAutopilot).
     static void Install();
 
+    // What a mission's progress word asks of the autopilot: "combo", "distance", a creature's counter
+    // name ("stingray", "turtle", ...), or anything else (fish of a kind, coins, sharks): feeding.
+    static Autopilot::MissionGoal GoalOf(const std::string& word);
+    // The word the bot plays for now (see above); "" in adventure mode and on boss levels.
+    static std::string GoalWord();
+
 private:
     // `reach`: fish further above or below `around` than this are left out (infinity: none are).
     void SampleFish(const glm::vec3& around, float reach);
+    void SampleGoal(const glm::vec3& around);
 
     std::vector<Autopilot::FishCluster> _clusters;
     float _sampleTimer = 0.0f;
@@ -59,6 +73,8 @@ private:
         glm::vec3 Position;
     };
     std::vector<Cell> _cells;  // reused from sample to sample
+    Autopilot::MissionGoal _goal = Autopilot::MissionGoal::Feed;
+    std::vector<glm::vec3> _targets;
 };
 
 }  // namespace shark

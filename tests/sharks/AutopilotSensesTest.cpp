@@ -6,6 +6,8 @@
 
 #include "PlayerFixture.h"
 #include "core/GlobeLink.h"
+#include "missions/GameMissions.h"
+#include "missions/MissionCatalogueSource.h"
 #include "platform/ecs/LocalToWorld.h"
 #include "platform/input/Autopilot.h"
 #include "platform/trigger/SphereTrigger.h"
@@ -13,6 +15,7 @@
 #include "schools/BoidGroup.h"
 #include "sharks/AutopilotSenses.h"
 #include "sharks/Boss.h"
+#include "sharks/Creature.h"
 #include "sharks/Hunter.h"
 
 using namespace shark;
@@ -266,4 +269,75 @@ TEST_F(AutopilotSensesTest, InTheArenaTheAutopilotGoesForTheSchoolItCanBiteNotTh
         }
         EXPECT_LE(closest, 5.0f) << c.Name << ": under the school it went for";
     }
+}
+
+namespace {
+class TextCatalogue : public IMissionCatalogueSource {
+public:
+    std::string BuiltInText() const override { return Text; }
+    std::optional<std::string> TableText() const override { return std::nullopt; }
+    std::string Text;
+};
+}  // namespace
+
+TEST_F(AutopilotSensesTest, TheGoalIsTheMissionsWordAndACreatureGoalSensesThatCreature) {
+    // Days 1 to 4: fish, combo, distance, the manta ray (counted as "stingray").
+    TextCatalogue catalogue;
+    catalogue.Text = R"({"version": "1", "missions": [
+        {"title": "Catch 100 fish", "expr": "fish >= 100", "ename": "fish", "evalue": 100, "end": true},
+        {"title": "Eat 15 fish in one combo", "expr": "combo >= 15", "ename": "combo", "evalue": 15, "end": true},
+        {"title": "Travel 200km", "expr": "distance >= 200", "ename": "distance", "evalue": 200},
+        {"title": "Find the Giant Manta ray", "expr": "stingray >= 1", "ename": "stingray", "evalue": 1, "end": true}]})";
+    GameMissions::UseCatalogueSource(&catalogue);
+    GameMissions::Init();
+    using G = Autopilot::MissionGoal;
+    Player->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    const auto creature = [](CreatureType type, glm::vec3 at) {
+        GameObject* o = GameObject::Create("Creature");
+        o->GetTransform().SetPosition(at);
+        o->AddComponent<Creature>()->Type = type;
+    };
+    creature(CreatureType::Stingray, {-120.0f, 0.0f, 30.0f});
+    creature(CreatureType::Turtle, {50.0f, 0.0f, 0.0f});
+    creature(CreatureType::Stingray, {900.0f, 0.0f, 0.0f});  // out of sight
+
+    struct Case {
+        const char* Name;
+        int Mission;
+        int Met;  // the goal's counter this level
+        G Goal;
+        std::size_t Targets;
+    };
+    const Case cases[] = {
+        {"fish: feeding", 0, 0, G::Feed, 0},
+        {"combo", 1, 0, G::Combo, 0},
+        {"distance: travel", 2, 0, G::Travel, 0},
+        {"a creature: the ones of its kind in sight", 3, 0, G::Seek, 1},
+        {"a creature already met: feeding", 3, 1, G::Feed, 0},
+        {"the boss level: its own rules", 9, 0, G::Feed, 0},
+    };
+    for (const Case& c : cases) {
+        GameOptions::SetMission(c.Mission);
+        GameMissions::StartLevel();
+        if (c.Met) GameMissions::SetValue("stingray", c.Met);
+        AutopilotSenses provider;
+        Autopilot::Senses s;
+        ASSERT_TRUE(provider.Sense(s)) << c.Name;
+        EXPECT_EQ(s.Goal, c.Goal) << c.Name;
+        ASSERT_EQ(s.Targets.size(), c.Targets) << c.Name;
+        if (c.Targets) {
+            EXPECT_EQ(s.Targets[0], glm::vec3(-120.0f, 0.0f, 30.0f)) << c.Name;
+        }
+    }
+    GameMissions::UseCatalogueSource(nullptr);
+}
+
+TEST_F(AutopilotSensesTest, MissionWordsAndTheGoalTheyAskFor) {
+    using G = Autopilot::MissionGoal;
+    const std::pair<const char*, G> cases[] = {
+        {"combo", G::Combo}, {"distance", G::Travel}, {"stingray", G::Seek},   {"turtle", G::Seek},
+        {"whale", G::Seek},  {"orca", G::Seek},       {"manta", G::Seek},      {"fish", G::Feed},
+        {"gold", G::Feed},   {"sharks", G::Feed},     {"levelcoins", G::Feed}, {"", G::Feed},
+    };
+    for (const auto& [word, goal] : cases) EXPECT_EQ(AutopilotSenses::GoalOf(word), goal) << word;
 }

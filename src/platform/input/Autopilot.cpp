@@ -110,11 +110,90 @@ glm::vec2 Autopilot::KeepOffTheWalls(const Senses& senses, glm::vec2 dir, glm::v
     return best;
 }
 
+bool Autopilot::Ahead(glm::vec2 to, float d) const {
+    if (d > _settings.AheadRadius) return false;
+    if (d < 1e-4f) return true;
+    return glm::dot(to / d, FromAngle(_course)) >= std::cos(glm::radians(_settings.AheadDegrees));
+}
+
+glm::vec2 Autopilot::SeekFish(const Senses& senses, glm::vec2 here, bool travelling) const {
+    glm::vec2 seek(0.0f);
+    float best = std::numeric_limits<float>::max();
+    bool bestDense = false;
+    for (const FishCluster& c : senses.Fish) {
+        if (c.Count <= 0) continue;
+        const glm::vec2 to = Flat(c.Position) - here;
+        const float d = glm::length(to);
+        if (d < _settings.CloseEnough || d > _settings.SeekRadius) continue;
+        if (!InsideArena(senses, Flat(c.Position))) continue;  // out of reach behind the wall
+        if (InBarrenWater(Flat(c.Position))) continue;
+        if (travelling && !Ahead(to, d)) continue;  // never back for a meal
+        const bool dense = c.Count >= _settings.DenseSchool;
+        // A dense school anywhere in sight beats a few stragglers close by.
+        if ((dense && !bestDense) || (dense == bestDense && d < best)) {
+            best = d;
+            bestDense = dense;
+            seek = to / d;
+        }
+    }
+    return seek;
+}
+
+glm::vec2 Autopilot::SeekCombo(const Senses& senses, glm::vec2 here) const {
+    // While it is eating, the run lives on the fish right around it: the most of them near, not a
+    // bigger school further off (the gap on the way there would end the run).
+    const bool eating = _sinceCatch < _settings.ComboRunSeconds;
+    glm::vec2 seek(0.0f);
+    float best = 0.0f;
+    for (int pass = eating ? 0 : 1; pass < 2 && best <= 0.0f; ++pass) {
+        for (const FishCluster& c : senses.Fish) {
+            if (c.Count <= 0) continue;
+            const glm::vec2 to = Flat(c.Position) - here;
+            const float d = glm::length(to);
+            if (d < _settings.CloseEnough || d > _settings.SeekRadius) continue;
+            if (pass == 0 && d > _settings.ComboStayRadius) continue;
+            if (!InsideArena(senses, Flat(c.Position))) continue;
+            if (InBarrenWater(Flat(c.Position))) continue;
+            const float score = static_cast<float>(c.Count) / (1.0f + d / _settings.ComboFalloff);
+            if (score > best) {
+                best = score;
+                seek = to / d;
+            }
+        }
+    }
+    return seek;
+}
+
 glm::vec2 Autopilot::Steer(const Senses& senses) {
     const float dt = std::isfinite(senses.Dt) && senses.Dt > 0.0f ? senses.Dt : 0.0f;
     _time += dt;
     const glm::vec2 here = Flat(senses.SharkPosition);
     const glm::vec2 heading = UnitOr(Flat(senses.SharkHeading), glm::vec2(0.0f, 1.0f));
+
+    if (_fishEaten >= 0 && senses.FishEaten != _fishEaten) {
+        _sinceCatch = 0.0f;
+    } else {
+        _sinceCatch += dt;
+    }
+
+    // Seek: the nearest of the things to meet; with none in sight, on to new water.
+    glm::vec2 target(0.0f);
+    float nearestTarget = _settings.SeekRadius;
+    if (senses.Goal == MissionGoal::Seek) {
+        for (const glm::vec3& t : senses.Targets) {
+            const glm::vec2 to = Flat(t) - here;
+            const float d = glm::length(to);
+            if (d > nearestTarget || !InsideArena(senses, Flat(t))) continue;
+            nearestTarget = d;
+            // Right on it the touch has happened or is about to; any way on will do.
+            target = d > 1e-4f ? to / d : heading;
+        }
+    }
+    const bool goalTarget = glm::length(target) > 0.0f;
+    const bool travelling = !senses.InArena && (senses.Goal == MissionGoal::Travel ||
+                                                (senses.Goal == MissionGoal::Seek && !goalTarget));
+    if (travelling && !_travelling) _course = AngleOf(heading);
+    _travelling = travelling;
 
     glm::vec2 flee(0.0f);
     glm::vec2 chase(0.0f);
@@ -126,6 +205,7 @@ glm::vec2 Autopilot::Steer(const Senses& senses) {
         if (h.Size < senses.SharkSize) {
             // A smaller shark is a meal; the boss ends the level, so it comes first.
             if (d > _settings.ChaseRadius || d < 1e-4f || !InsideArena(senses, Flat(h.Position))) continue;
+            if (goalTarget || (_travelling && !h.Boss && !Ahead(-away, d))) continue;
             if ((h.Boss && !preyIsBoss) || (h.Boss == preyIsBoss && d < nearestPrey)) {
                 nearestPrey = d;
                 preyIsBoss = h.Boss;
@@ -141,22 +221,12 @@ glm::vec2 Autopilot::Steer(const Senses& senses) {
     }
 
     glm::vec2 seek(0.0f);
-    float best = std::numeric_limits<float>::max();
-    bool bestDense = false;
-    for (const FishCluster& c : senses.Fish) {
-        if (c.Count <= 0) continue;
-        const glm::vec2 to = Flat(c.Position) - here;
-        const float d = glm::length(to);
-        if (d < _settings.CloseEnough || d > _settings.SeekRadius) continue;
-        if (!InsideArena(senses, Flat(c.Position))) continue;  // out of reach behind the wall
-        if (InBarrenWater(Flat(c.Position))) continue;
-        const bool dense = c.Count >= _settings.DenseSchool;
-        // A dense school anywhere in sight beats a few stragglers close by.
-        if ((dense && !bestDense) || (dense == bestDense && d < best)) {
-            best = d;
-            bestDense = dense;
-            seek = to / d;
-        }
+    if (goalTarget) {
+        // Fish would only keep it from what it came for.
+    } else if (senses.Goal == MissionGoal::Combo) {
+        seek = SeekCombo(senses, here);
+    } else {
+        seek = SeekFish(senses, here, _travelling);
     }
 
     // Fish that always get away: a catch resets the count, chasing without one runs it up.
@@ -178,9 +248,13 @@ glm::vec2 Autopilot::Steer(const Senses& senses) {
     const bool chasing = glm::length(chase) > 0.0f;
     const bool seeking = glm::length(seek) > 0.0f;
     glm::vec2 dir;
-    if (threatened || chasing || seeking) {
+    if (threatened || chasing || seeking || goalTarget || _travelling) {
         _wandering = false;
-        const glm::vec2 goal = chasing ? chase : seek;
+        const glm::vec2 goal = goalTarget    ? target
+                               : chasing     ? chase
+                               : seeking     ? seek
+                               : _travelling ? FromAngle(_course)
+                                             : glm::vec2(0.0f);
         // When fleeing and feeding cancel out, turn across the threat rather than stop.
         dir = UnitOr(flee * _settings.FleeWeight + goal, glm::vec2(flee.y, -flee.x));
         dir = UnitOr(dir, heading);
@@ -208,6 +282,8 @@ glm::vec2 Autopilot::Steer(const Senses& senses) {
     dir = KeepOffTheWalls(senses, dir, heading);
     // The cruise goes on from wherever the coast or the wall sent it, instead of trying it again.
     if (_wandering) _wanderAngle = AngleOf(dir);
+    // A coast turns the course for good; going back to the old one would only meet the coast again.
+    if (_travelling && _landOverride) _course = AngleOf(dir);
     return dir;
 }
 

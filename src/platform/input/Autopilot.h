@@ -20,6 +20,16 @@
 //      is out of sight, and next to a wall the part of the answer that points out is dropped, so it
 //      slides along the wall (or, pressed straight at it or into a corner, turns along a wall).
 // The answer always has length 1: the shark never sits still.
+//
+// The level's goal, as the mission panel shows it, changes what is worth going for (step 3):
+//   - Feed (catch fish, or nothing in particular): as above;
+//   - Combo (a long run of fish in quick succession): not the nearest dense school but the biggest one
+//     in sight, a near one preferred to a far one of the same size, and once it is eating, the most
+//     fish close around it, so it stays in the school instead of leaving for the next;
+//   - Travel (a distance): it holds a course and swims on; it eats only what lies ahead of that course
+//     and never turns back for a school or a shark, and only land or a threat bends the course;
+//   - Seek (meet a creature): straight for the nearest of the targets it is told of, threats and land
+//     still first; with none in sight it travels on to find new water.
 
 #include <array>
 #include <cstddef>
@@ -44,6 +54,8 @@ public:
         float Reach = 0.0f;
         bool Boss = false;
     };
+    // What the level asks for; see the header comment.
+    enum class MissionGoal { Feed, Combo, Travel, Seek };
     struct Arena {
         glm::vec2 Min{0.0f};  // world X, Z
         glm::vec2 Max{0.0f};
@@ -60,6 +72,8 @@ public:
         Arena Bounds;
         float Dt = 1.0f / 60.0f;
         int FishEaten = 0;  // the shark's catch so far; only its changes matter
+        MissionGoal Goal = MissionGoal::Feed;
+        std::vector<glm::vec3> Targets;  // Seek: the things to meet that are in sight
     };
     struct Settings {
         int DenseSchool = 8;                               // fish in a cluster worth a detour
@@ -77,6 +91,13 @@ public:
         float BarrenSeconds = 20.0f;  // and for how long
         float WanderRate = 0.35f;     // peak turn of the idle cruise, radians per second
         float WanderPeriod = 17.0f;   // seconds of one left-and-right sweep
+        // Combo: a school this much further away is worth as much as one of half its fish here.
+        float ComboFalloff = 120.0f;
+        float ComboRunSeconds = 1.0f;   // a catch this recent: it is eating, so it keeps to the near fish
+        float ComboStayRadius = 45.0f;  // and looks no further than this
+        // Travel: fish and sharks within this angle of the course and this near are worth the detour.
+        float AheadDegrees = 40.0f;
+        float AheadRadius = 150.0f;
     };
 
     Autopilot() = default;
@@ -92,6 +113,9 @@ private:
     glm::vec2 AvoidLand(const Senses& senses, glm::vec2 dir);
     bool InBarrenWater(glm::vec2 p) const;
     glm::vec2 KeepOffTheWalls(const Senses& senses, glm::vec2 dir, glm::vec2 heading) const;
+    glm::vec2 SeekFish(const Senses& senses, glm::vec2 here, bool travelling) const;
+    glm::vec2 SeekCombo(const Senses& senses, glm::vec2 here) const;
+    bool Ahead(glm::vec2 to, float d) const;
 
     Settings _settings;
     float _time = 0.0f;
@@ -102,6 +126,9 @@ private:
     bool _landOverride = false;
     glm::vec2 _landDir{0.0f, 1.0f};
     int _fishEaten = -1;
+    float _sinceCatch = 1e9f;  // seconds since the catch last grew
+    bool _travelling = false;
+    float _course = 0.0f;  // Travel: radians from north, like _wanderAngle
     float _hungry = 0.0f;  // seconds of chasing fish since the last catch
     struct Barren {
         glm::vec2 Centre{0.0f};

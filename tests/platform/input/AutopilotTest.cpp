@@ -367,3 +367,104 @@ TEST(Autopilot, LeavesFishItNeverCatchesForOtherWater) {
         EXPECT_EQ(left, c.Leaves) << c.Name;
     }
 }
+
+TEST(Autopilot, PlaysForTheMissionGoal) {
+    // The shark at the origin heading north. Fixtures: a small school near to the east, a big one
+    // further south, a sought creature far west.
+    using G = Autopilot::MissionGoal;
+    const Autopilot::FishCluster nearEast{{30.0f, 0.0f, 0.0f}, 10};
+    const Autopilot::FishCluster bigSouth{{0.0f, 0.0f, -100.0f}, 60};
+    const Autopilot::FishCluster aheadRight{{40.0f, 0.0f, 90.0f}, 10};  // 24 degrees off the course
+    struct Case {
+        const char* Name;
+        G Goal;
+        std::vector<Autopilot::FishCluster> Fish;
+        std::vector<glm::vec3> Targets;
+        bool Eating;  // a catch on the frame asked
+        glm::vec2 Towards;
+    };
+    const Case cases[] = {
+        {"feed: the nearest dense school", G::Feed, {nearEast, bigSouth}, {}, false, {1.0f, 0.0f}},
+        {"combo: the biggest school, though further",
+         G::Combo,
+         {nearEast, bigSouth},
+         {},
+         false,
+         {0.0f, -1.0f}},
+        {"combo while eating: the fish around it", G::Combo, {nearEast, bigSouth}, {}, true, {1.0f, 0.0f}},
+        {"travel: on, not back or aside for a meal",
+         G::Travel,
+         {nearEast, bigSouth},
+         {},
+         false,
+         {0.0f, 1.0f}},
+        {"travel: a school ahead is taken",
+         G::Travel,
+         {nearEast, bigSouth, aheadRight},
+         {},
+         false,
+         {40.0f, 90.0f}},
+        {"seek: the creature before any fish",
+         G::Seek,
+         {nearEast, aheadRight},
+         {{-200.0f, 0.0f, 10.0f}},
+         false,
+         {-200.0f, 10.0f}},
+        {"seek: the nearest creature",
+         G::Seek,
+         {},
+         {{-200.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -90.0f}},
+         false,
+         {0.0f, -1.0f}},
+        {"seek, none in sight: on to new water",
+         G::Seek,
+         {nearEast, bigSouth},
+         {{-500.0f, 0.0f, 0.0f}},
+         false,
+         {0.0f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        Autopilot pilot;
+        Senses s = Open();
+        s.Goal = c.Goal;
+        s.Fish = c.Fish;
+        s.Targets = c.Targets;
+        s.FishEaten = 3;
+        pilot.Steer(s);
+        if (c.Eating) s.FishEaten = 4;
+        ExpectSteersTowards(pilot.Steer(s), c.Towards, 1.0f, c.Name);
+    }
+}
+
+TEST(Autopilot, OnATravelGoalItSwimsOnInsteadOfCircling) {
+    // Schools all round the start that never get eaten: fed, the shark goes from one to the next; set
+    // to travel, it leaves them behind in a straight line.
+    struct Case {
+        const char* Name;
+        Autopilot::MissionGoal Goal;
+        float MinAway;  // of the 500 units swum in 20 s
+    };
+    const Case cases[] = {
+        {"travel", Autopilot::MissionGoal::Travel, 480.0f},
+        {"seek with nothing in sight", Autopilot::MissionGoal::Seek, 480.0f},
+    };
+    for (const Case& c : cases) {
+        Autopilot pilot;
+        Swimmer shark;
+        shark.Heading = shark.Target = glm::normalize(glm::vec3(1.0f, 0.0f, 1.0f));
+        for (int frame = 0; frame < 60 * 20; ++frame) {
+            Senses s;
+            s.SharkPosition = shark.Position;
+            s.SharkHeading = shark.Heading;
+            s.SharkSize = 1.4f;
+            s.Goal = c.Goal;
+            s.Fish = {{{0.0f, 0.0f, 60.0f}, 30},
+                      {{60.0f, 0.0f, 0.0f}, 30},
+                      {{0.0f, 0.0f, -60.0f}, 30},
+                      {{-60.0f, 0.0f, 0.0f}, 30}};
+            s.Dt = Dt;
+            shark.Follow(pilot.Steer(s));
+        }
+        EXPECT_GE(glm::length(Flat(shark.Position)), c.MinAway) << c.Name;
+    }
+}
