@@ -3,6 +3,10 @@
 // display, which on a machine without a GPU is Mesa's llvmpipe). Reports frames per second and the
 // draw calls of a frame; the context's description is in the benchmark's label.
 //
+// GameFrame: a whole frame of the real game scene during a level at 1080 × 1920 (every system, the sea,
+// the fish, the HUD), drawn and presented, with the high-quality option off (quality:0) and on
+// (quality:1, the camera's water look). The goal is quality:1 at most 1.3 × quality:0 in the same run.
+//
 //   SDL_VIDEODRIVER=offscreen ./build/release/bench/bench_render_gl
 
 #include <benchmark/benchmark.h>
@@ -12,9 +16,25 @@
 #include <memory>
 #include <vector>
 
+#include <filesystem>
+#include <random>
+#include <string>
+
 #include "FishScene.h"
+#include "app/GameServices.h"
+#include "core/GameBase.h"
+#include "core/GameOptions.h"
+#include "core/Main.h"
+#include "platform/App.h"
+#include "platform/Log.h"
+#include "platform/Statics.h"
 #include "platform/render/GlBackend.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/Window.h"
+#include "platform/render/WindowHost.h"
+#include "platform/scene/SceneRuntime.h"
+#include "platform/ui/UiDisplay.h"
+#include "platform/uigfx/GfxUiRenderer.h"
 
 namespace shark {
 namespace {
@@ -65,6 +85,80 @@ BENCHMARK(DrawVisibleFish)
     ->Name("DrawVisibleFish/visible:100000")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+std::filesystem::path FreshFolder() {
+    std::random_device rd;
+    auto path = std::filesystem::temp_directory_path() / ("shark-bench-gl-" + std::to_string(rd()));
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+void GameFrame(benchmark::State& state) {
+    const bool quality = state.range(0) != 0;
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Statics::ResetAll();
+    const std::filesystem::path profile = FreshFolder();
+    {
+        const glm::ivec2 size{1080, 1920};
+        WindowHost host;
+        DisplayOptions display;
+        display.Window.Size = size;
+        display.Window.Hidden = true;
+        display.Window.VSync = false;
+        GfxUiRenderer ui;
+        if (!host.Open(display)) {
+            state.SkipWithError("no OpenGL context");
+        } else {
+            ui.Install();
+            UiDisplay::SetSize(glm::vec2(size));
+            AppConfig config;
+            config.FixedTimestep = true;
+            config.ProfileFolder = profile;
+            InstallTriggers();
+            SceneRuntime::Install("game", false);
+            InstallGameServices();
+            App app(config);
+            GameBase::Init();
+            GameBase::InitGameBase();
+            for (int i = 0; i < 240; ++i) App::RunFrame(true);
+            Main* main = Main::Instance();
+            if (!main || !main->InMenu()) {
+                state.SkipWithError("the game scene did not reach its menu");
+            } else {
+                GameOptions::SetQualityHi(quality);
+                main->UpdatePostEffect();
+                main->OnStartGame();
+                // Past the screen fade, with the sea built around the shark.
+                for (int i = 0; i < 120; ++i) App::RunFrame(true);
+                state.SetLabel(
+                    Str(host.Backend() ? static_cast<GlBackend*>(host.Backend())->Description() : "",
+                        Graphics::PostEffect().On ? ", water look on" : ", water look off"));
+                (void)host.Backend()->ReadPixels();
+                const auto start = std::chrono::steady_clock::now();
+                for (auto _ : state) App::RunFrame(true);
+                (void)host.Backend()->ReadPixels();
+                const double seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                state.counters["ms_per_frame"] = 1000.0 * seconds / static_cast<double>(state.iterations());
+            }
+        }
+    }
+    Statics::ResetAll();
+    std::error_code ec;
+    std::filesystem::remove_all(profile, ec);
+}
+BENCHMARK(GameFrame)
+    ->Name("GameFrame/1080x1920/quality:0")
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+BENCHMARK(GameFrame)
+    ->Name("GameFrame/1080x1920/quality:1")
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 }  // namespace
 }  // namespace shark

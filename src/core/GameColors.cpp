@@ -95,8 +95,12 @@ void GameColors::SetTheme(int theme) {
     _power = HexToFloat4(p.Power);
     _gold = HexToFloat4(GoldHex);
 
-    // The camera clears to white; the sea colour comes from the tint laid over the world.
-    if (IMainCamera* camera = MainCameraLink::Get()) camera->SetBackgroundColor(glm::vec4(1.0f));
+    // The camera clears to white; the sea colour comes from the tint laid over the world. In high
+    // quality the camera's look also leans gently towards the theme's sea colour.
+    if (IMainCamera* camera = MainCameraLink::Get()) {
+        camera->SetBackgroundColor(glm::vec4(1.0f));
+        camera->SetColorGrade(glm::vec4(_background.r, _background.g, _background.b, GradeStrength));
+    }
     _background.a = BackgroundAlpha;
     if (IPlayerShark* shark = PlayerSharkLink::Get()) shark->TweenMaskColor(_background, MaskTweenSeconds);
 

@@ -25,6 +25,8 @@ public:
     static constexpr float BackgroundAlpha = 180.0f / 255.0f;
     static constexpr float MaskAlpha = 240.0f / 255.0f;
     static constexpr float MaskTweenSeconds = 2.0f;
+    // How far the high-quality camera look tints the picture towards the theme's sea colour.
+    static constexpr float GradeStrength = 0.12f;
 
     // The level's theme, chosen by New; SetTheme leaves it alone.
     static inline int Theme = 0;

@@ -16,6 +16,7 @@
 #include "core/GamePlatform.h"
 #include "core/GamePurchase.h"
 #include "core/LevelTrack.h"
+#include "core/MainCameraLink.h"
 #include "core/PlayerSharkLink.h"
 #include "core/ShowAfterMission.h"
 #include "core/TouchControlsLink.h"
@@ -570,6 +571,9 @@ void Main::UpdatePostEffect() {
     // The effect itself belongs to the renderer; this is its switch and its vignette colour.
     _postEffectOn = GameOptions::QualityHi();
     _vignetteCyan = CameraBooster;
+    if (IMainCamera* camera = MainCameraLink::Get())
+        camera->SetPostEffect(_postEffectOn, _vignetteCyan ? glm::vec4(0.0f, 1.0f, 1.0f, 1.0f)
+                                                           : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
 }
 
 void Main::DoSoundTap() {

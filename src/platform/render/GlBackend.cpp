@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -59,6 +60,97 @@ void main() {
 }
 )";
 
+// The water look's passes: one triangle that covers the target, its corners made from the vertex number
+// so no buffer is needed.
+constexpr const char* FullScreenVertexSource = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Quarter-size copy of the bright parts: four bilinear taps average a 4 x 4 block; only what is brighter
+// than the knee glows (by brightness, not by its strongest channel, so a pale sea stays clear).
+constexpr const char* BrightSource = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec2 uStep;
+out vec4 fragColor;
+void main() {
+    vec3 c = texture(uTexture, vUv + vec2(-uStep.x, -uStep.y)).rgb;
+    c += texture(uTexture, vUv + vec2(uStep.x, -uStep.y)).rgb;
+    c += texture(uTexture, vUv + vec2(-uStep.x, uStep.y)).rgb;
+    c += texture(uTexture, vUv + vec2(uStep.x, uStep.y)).rgb;
+    c *= 0.25;
+    float luma = dot(c, vec3(0.299, 0.587, 0.114));
+    float over = clamp((luma - 0.8) / 0.2, 0.0, 1.0);
+    fragColor = vec4(c * over * over, 1.0);
+}
+)";
+
+// One direction of a nine-tap Gaussian, read in five bilinear taps. The second (vertical) pass also
+// writes the water light into alpha: light focused by the waves, the zero lines of two crossed sine
+// fields warped by a slow swell, which make the wobbly net of bright lines seen on a sea floor. It is
+// anchored to the world, so it stays put on the floor as the camera moves, and drifts with time; made at
+// a quarter of the size, which also softens it.
+constexpr const char* BlurSource = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec2 uStep;
+uniform vec4 uRect;
+uniform float uTime;
+uniform float uStrength;
+out vec4 fragColor;
+float Net(vec2 p) {
+    float a = abs(sin(p.x) + sin(p.y));
+    float line = max(0.0, 1.0 - 2.2 * a);
+    return line * line * line;
+}
+float WaterLight() {
+    vec2 p = mix(uRect.xy, uRect.zw, vUv) * 0.09;
+    float t = uTime;
+    vec2 q = p + 0.9 * vec2(sin(p.y * 0.63 + t * 0.45), sin(p.x * 0.71 - t * 0.38));
+    float light = Net(q + vec2(t * 0.21, -t * 0.17));
+    light += 0.7 * Net(mat2(0.8, -0.6, 0.6, 0.8) * q * 1.37 + vec2(-t * 0.26, t * 0.13));
+    return light * uStrength;
+}
+void main() {
+    vec3 c = texture(uTexture, vUv).rgb * 0.2270270;
+    vec2 o1 = uStep * 1.3846154;
+    vec2 o2 = uStep * 3.2307692;
+    c += (texture(uTexture, vUv + o1).rgb + texture(uTexture, vUv - o1).rgb) * 0.3162162;
+    c += (texture(uTexture, vUv + o2).rgb + texture(uTexture, vUv - o2).rgb) * 0.0702703;
+    fragColor = vec4(c, uStrength > 0.0 ? WaterLight() : 0.0);
+}
+)";
+
+// The picture lit by the water light (a light falls on what it meets, so dark fish catch little of it and
+// the pale floor shows it most), with its glow, the theme's grade (a tint that keeps the brightness) and
+// the vignette. The picture is read texel for texel: no filtering is needed at its own size.
+constexpr const char* ComposeSource = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform sampler2D uGlow;
+uniform vec4 uVignette;
+uniform vec4 uGrade;
+uniform float uBloom;
+out vec4 fragColor;
+void main() {
+    vec4 scene = texelFetch(uTexture, ivec2(gl_FragCoord.xy), 0);
+    vec4 glow = texture(uGlow, vUv);
+    vec3 c = scene.rgb * (1.0 + glow.a * vec3(0.80, 0.96, 1.0)) + glow.rgb * uBloom;
+    float tintLuma = max(dot(uGrade.rgb, vec3(0.299, 0.587, 0.114)), 0.001);
+    c = mix(c, c * (uGrade.rgb / tintLuma), uGrade.a);
+    vec2 d = vUv - 0.5;
+    float r = length(d) * 1.41421356;
+    float v = smoothstep(0.4, 1.05, r) * uVignette.a;
+    c = mix(c, uVignette.rgb, v);
+    fragColor = vec4(clamp(c, 0.0, 1.0), scene.a);
+}
+)";
+
 std::string Header(bool es) {
     return es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
 }
@@ -80,9 +172,9 @@ unsigned Compile(GLenum kind, const std::string& source) {
     return s;
 }
 
-unsigned Link(bool es, const char* vertex) {
+unsigned Link(bool es, const char* vertex, const char* fragment = FragmentSource) {
     const unsigned vs = Compile(GL_VERTEX_SHADER, Header(es) + vertex);
-    const unsigned fs = Compile(GL_FRAGMENT_SHADER, Header(es) + FragmentSource);
+    const unsigned fs = Compile(GL_FRAGMENT_SHADER, Header(es) + fragment);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
@@ -105,6 +197,8 @@ unsigned Link(bool es, const char* vertex) {
     }
     glUseProgram(p);
     glUniform1i(glGetUniformLocation(p, "uTexture"), 0);
+    const GLint glow = glGetUniformLocation(p, "uGlow");
+    if (glow >= 0) glUniform1i(glow, 1);
     return p;
 }
 
@@ -133,6 +227,7 @@ std::unique_ptr<GlBackend> GlBackend::Create(bool es) {
 }
 
 bool GlBackend::Init(bool es) {
+    _es = es;
     _description = Str(GlString(GL_VERSION), ", ", GlString(GL_RENDERER));
     const int version = epoxy_gl_version();
     _instancing = es ? version >= 30 : (version >= 33 || epoxy_has_gl_extension("GL_ARB_instanced_arrays"));
@@ -195,6 +290,12 @@ GlBackend::~GlBackend() {
     glDeleteVertexArrays(2, arrays);
     if (_quadProgram) glDeleteProgram(_quadProgram);
     if (_batchProgram) glDeleteProgram(_batchProgram);
+    for (unsigned p : {_brightProgram, _blurProgram, _composeProgram})
+        if (p) glDeleteProgram(p);
+    if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
+    Release(_graded);
+    Release(_glowA);
+    Release(_glowB);
 }
 
 void GlBackend::EnsureTarget(glm::ivec2 size) {
@@ -204,8 +305,12 @@ void GlBackend::EnsureTarget(glm::ivec2 size) {
     if (!_colour) glGenTextures(1, &_colour);
     glBindTexture(GL_TEXTURE_2D, _colour);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Linear: the water look's glow reads the frame at a quarter of its size. Drawing into the target,
+    // reading it back and the copy to the window do not filter, so the picture is the same either way.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _colour, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
@@ -344,6 +449,113 @@ void GlBackend::DrawBatch(TextureHandle texture, std::span<const BatchVertex> ve
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
     }
     glBindVertexArray(0);
+}
+
+// --- the water look ---
+
+void GlBackend::Resize(Target& target, glm::ivec2 size) {
+    if (target.Fbo && target.Size == size) return;
+    target.Size = size;
+    if (!target.Fbo) glGenFramebuffers(1, &target.Fbo);
+    if (!target.Colour) glGenTextures(1, &target.Colour);
+    glBindTexture(GL_TEXTURE_2D, target.Colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.Colour, 0);
+}
+
+void GlBackend::Release(Target& target) {
+    if (target.Fbo) glDeleteFramebuffers(1, &target.Fbo);
+    if (target.Colour) glDeleteTextures(1, &target.Colour);
+    target = {};
+}
+
+bool GlBackend::InitPost(bool es) {
+    _postTried = true;
+    _brightProgram = Link(es, FullScreenVertexSource, BrightSource);
+    _blurProgram = Link(es, FullScreenVertexSource, BlurSource);
+    _composeProgram = Link(es, FullScreenVertexSource, ComposeSource);
+    if (!_brightProgram || !_blurProgram || !_composeProgram) {
+        Log::Error("[render] the water look's shaders do not build: it stays off");
+        return false;
+    }
+    _waterRect = glGetUniformLocation(_blurProgram, "uRect");
+    _waterTime = glGetUniformLocation(_blurProgram, "uTime");
+    _waterStrength = glGetUniformLocation(_blurProgram, "uStrength");
+    _brightStep = glGetUniformLocation(_brightProgram, "uStep");
+    _blurStep = glGetUniformLocation(_blurProgram, "uStep");
+    _composeVignette = glGetUniformLocation(_composeProgram, "uVignette");
+    _composeGrade = glGetUniformLocation(_composeProgram, "uGrade");
+    _composeBloom = glGetUniformLocation(_composeProgram, "uBloom");
+    glGenVertexArrays(1, &_emptyVao);
+    _postReady = true;
+    return true;
+}
+
+void GlBackend::EnsurePostTargets() {
+    Resize(_graded, _size);
+    const glm::ivec2 quarter = glm::max((_size + glm::ivec2(3)) / 4, glm::ivec2(1));
+    Resize(_glowA, quarter);
+    Resize(_glowB, quarter);
+}
+
+void GlBackend::DrawFullScreen(unsigned program, unsigned source, glm::ivec2 viewport, unsigned target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, viewport.x, viewport.y);
+    glUseProgram(program);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source);
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GlBackend::ApplyPostEffect(const PostEffectFrame& frame) {
+    if (!_fbo) return;
+    if (!_postTried) InitPost(_es);
+    if (!_postReady) return;
+    EnsurePostTargets();
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+
+    const glm::vec2 full(_size), glow(_glowA.Size);
+    glUseProgram(_brightProgram);
+    glUniform2f(_brightStep, 1.0f / full.x, 1.0f / full.y);
+    DrawFullScreen(_brightProgram, _colour, _glowA.Size, _glowA.Fbo);
+    glUseProgram(_blurProgram);
+    glUniform2f(_blurStep, 1.0f / glow.x, 0.0f);
+    glUniform1f(_waterStrength, 0.0f);
+    DrawFullScreen(_blurProgram, _glowA.Colour, _glowB.Size, _glowB.Fbo);
+    glUniform2f(_blurStep, 0.0f, 1.0f / glow.y);
+    glUniform4f(_waterRect, frame.WorldRect.x, frame.WorldRect.y, frame.WorldRect.z, frame.WorldRect.w);
+    // Wrapped so the pattern's phases keep their precision in a long session.
+    glUniform1f(_waterTime, std::fmod(frame.Time, 3600.0f));
+    glUniform1f(_waterStrength, frame.WaterLight);
+    DrawFullScreen(_blurProgram, _glowB.Colour, _glowA.Size, _glowA.Fbo);
+
+    glUseProgram(_composeProgram);
+    glUniform4f(_composeVignette, frame.Vignette.r, frame.Vignette.g, frame.Vignette.b, frame.Vignette.a);
+    glUniform4f(_composeGrade, frame.Grade.r, frame.Grade.g, frame.Grade.b, frame.Grade.a);
+    glUniform1f(_composeBloom, frame.Bloom);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _glowA.Colour);
+    DrawFullScreen(_composeProgram, _colour, _size, _graded.Fbo);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(0);
+
+    // The graded picture becomes the frame: the UI is drawn onto it, and it is what is read and shown.
+    std::swap(_fbo, _graded.Fbo);
+    std::swap(_colour, _graded.Colour);
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glViewport(0, 0, _size.x, _size.y);
+    glEnable(GL_BLEND);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
 RgbaImage GlBackend::ReadPixels() {

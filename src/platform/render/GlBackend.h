@@ -32,6 +32,7 @@ public:
     void DestroyTexture(TextureHandle texture) override;
     void DrawInstanced(TextureHandle texture, std::span<const QuadInstance> instances) override;
     void DrawBatch(TextureHandle texture, std::span<const BatchVertex> vertices) override;
+    void ApplyPostEffect(const PostEffectFrame& frame) override;
     bool SupportsInstancing() const override { return _instancing; }
     RgbaImage ReadPixels() override;
 
@@ -46,6 +47,17 @@ private:
     bool Init(bool es);
     void EnsureTarget(glm::ivec2 size);
     bool BindTexture(TextureHandle texture);
+    bool InitPost(bool es);
+    void EnsurePostTargets();
+    void DrawFullScreen(unsigned program, unsigned source, glm::ivec2 viewport, unsigned target);
+
+    // A colour texture with its framebuffer.
+    struct Target {
+        unsigned Fbo = 0, Colour = 0;
+        glm::ivec2 Size{0};
+    };
+    static void Resize(Target& target, glm::ivec2 size);
+    static void Release(Target& target);
 
     struct GlTexture {
         unsigned Name = 0;
@@ -61,6 +73,15 @@ private:
     std::size_t _batchQuadCapacity = 0;
     unsigned _fbo = 0, _colour = 0;
     glm::ivec2 _size{0};
+    // The water look: its programs, the graded picture (which then becomes the frame target) and the
+    // quarter-size glow buffers. Made on first use, so a game that never turns it on never pays.
+    bool _es = false, _postTried = false, _postReady = false;
+    unsigned _emptyVao = 0;
+    unsigned _brightProgram = 0, _blurProgram = 0, _composeProgram = 0;
+    int _waterRect = -1, _waterTime = -1, _waterStrength = -1;
+    int _blurStep = -1, _brightStep = -1;
+    int _composeVignette = -1, _composeGrade = -1, _composeBloom = -1;
+    Target _graded, _glowA, _glowB;
     glm::mat4 _viewProj{1.0f};
     bool _warnedInstancing = false;
     bool _warnedTooMany = false;

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Statics.h"
+#include "platform/Time.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace shark {
@@ -15,6 +16,7 @@ struct State {
     Notification<IRenderBackend&, const CameraRig&> WorldPass;
     Notification<IRenderBackend&, glm::ivec2> OverlayPass;
     Notification<IRenderBackend&, const CameraRig&> WorldOverlayPass;
+    PostEffectSettings Post;
     int LastSpriteCalls = 0;
 };
 
@@ -44,6 +46,9 @@ Notification<IRenderBackend&, glm::ivec2>& Graphics::OverlayPass() {
 Notification<IRenderBackend&, const CameraRig&>& Graphics::WorldOverlayPass() {
     return S().WorldOverlayPass;
 }
+PostEffectSettings& Graphics::PostEffect() {
+    return S().Post;
+}
 int Graphics::LastSpriteCalls() {
     return S().LastSpriteCalls;
 }
@@ -56,8 +61,21 @@ void Graphics::RenderFrame(IRenderBackend& backend, glm::ivec2 size) {
     backend.SetCamera(s.Camera.View(), s.Camera.Projection());
     SpriteRenderer::SubmitAll(s.World);
     int calls = s.World.Flush(backend, FishLayerOrder);
+    const bool post = s.Post.On;
+    PostEffectFrame frame;
+    if (post) {
+        const PlaneRect sea = s.Camera.VisibleRect();
+        frame.Time = static_cast<float>(Time::GameTime());
+        frame.WorldRect = {sea.XMin, sea.ZMin, sea.XMax, sea.ZMax};
+        frame.Vignette = s.Post.Vignette;
+        frame.Grade = s.Post.Grade;
+        frame.Bloom = s.Post.Bloom;
+        frame.WaterLight = s.Post.WaterLight;
+    }
     s.WorldPass.Raise(backend, s.Camera);
     calls += s.World.Flush(backend);
+    // The corner globe and the UI stay out of the look: they are read, not seen through the water.
+    if (post) backend.ApplyPostEffect(frame);
     s.WorldOverlayPass.Raise(backend, s.Camera);
 
     const glm::vec2 px(size);

@@ -8,6 +8,16 @@ void MainCameraAdapter::SetBackgroundColor(const glm::vec4& color) {
     _camera.SetBackgroundColor(color);
 }
 
+void MainCameraAdapter::SetPostEffect(bool on, const glm::vec4& vignette) {
+    PostEffectSettings& post = Graphics::PostEffect();
+    post.On = on;
+    post.Vignette = glm::vec4(vignette.r, vignette.g, vignette.b, post.Vignette.a);
+}
+
+void MainCameraAdapter::SetColorGrade(const glm::vec4& grade) {
+    Graphics::PostEffect().Grade = grade;
+}
+
 void MainCameraAdapter::Install() {
     // Graphics::MainCamera() lives for the whole process, so one adapter serves every install; the
     // link itself is emptied by Statics::ResetAll.

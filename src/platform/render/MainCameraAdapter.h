@@ -12,6 +12,8 @@ class MainCameraAdapter : public IMainCamera {
 public:
     explicit MainCameraAdapter(CameraRig& camera) : _camera(camera) {}
     void SetBackgroundColor(const glm::vec4& color) override;
+    void SetPostEffect(bool on, const glm::vec4& vignette) override;
+    void SetColorGrade(const glm::vec4& grade) override;
 
     // Installs an adapter for Graphics::MainCamera() as the core's main camera.
     static void Install();

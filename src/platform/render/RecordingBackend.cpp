@@ -95,6 +95,12 @@ void RecordingBackend::DrawBatch(TextureHandle texture, std::span<const BatchVer
     _calls.push_back(std::move(c));
 }
 
+void RecordingBackend::ApplyPostEffect(const PostEffectFrame& frame) {
+    Call c = Make(CallKind::PostEffect, {});
+    c.Post = frame;
+    _calls.push_back(std::move(c));
+}
+
 std::vector<const RecordingBackend::Call*> RecordingBackend::CallsOf(CallKind kind) const {
     std::vector<const Call*> out;
     for (const Call& c : _calls)

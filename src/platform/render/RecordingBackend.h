@@ -22,7 +22,8 @@ public:
         UpdateTexture,
         DestroyTexture,
         DrawInstanced,
-        DrawBatch
+        DrawBatch,
+        PostEffect
     };
 
     struct Call {
@@ -36,6 +37,7 @@ public:
         ScissorRect Scissor;  // SetScissor
         std::vector<QuadInstance> Instances;
         std::vector<BatchVertex> Vertices;
+        PostEffectFrame Post;  // PostEffect
     };
 
     explicit RecordingBackend(bool supportsInstancing = true) : _instancing(supportsInstancing) {}
@@ -51,6 +53,7 @@ public:
     void DestroyTexture(TextureHandle texture) override;
     void DrawInstanced(TextureHandle texture, std::span<const QuadInstance> instances) override;
     void DrawBatch(TextureHandle texture, std::span<const BatchVertex> vertices) override;
+    void ApplyPostEffect(const PostEffectFrame& frame) override;
     bool SupportsInstancing() const override { return _instancing; }
 
     const std::vector<Call>& Calls() const { return _calls; }

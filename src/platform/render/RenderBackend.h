@@ -32,6 +32,18 @@ struct ScissorRect {
     friend bool operator==(const ScissorRect&, const ScissorRect&) = default;
 };
 
+// What the camera's water look needs for one frame (Graphics::PostEffect() holds the switch and the
+// colours; Graphics fills the rest).
+struct PostEffectFrame {
+    float Time = 0.0f;                  // seconds: the water light drifts with it
+    glm::vec4 WorldRect{0.0f};          // visible sea: x min, z min, x max, z max
+    glm::vec4 Vignette{0, 0, 0, 0.5f};  // rgb at the edges; a = how far it covers them
+    glm::vec4 Grade{1, 1, 1, 0};        // rgb tint laid over the picture; a = its strength
+    float Bloom = 0.0f;                 // strength of the glow around bright pixels
+    float WaterLight = 0.0f;            // strength of the light patterns the waves cast below
+    friend bool operator==(const PostEffectFrame&, const PostEffectFrame&) = default;
+};
+
 class IRenderBackend {
 public:
     virtual ~IRenderBackend() = default;
@@ -59,6 +71,11 @@ public:
     virtual void DrawInstanced(TextureHandle texture, std::span<const QuadInstance> instances) = 0;
     // Sprite-batch quads with one texture, four vertices each, drawn in order.
     virtual void DrawBatch(TextureHandle texture, std::span<const BatchVertex> vertices) = 0;
+
+    // The camera's water look, called only while it is switched on: turns everything drawn so far into
+    // its lit, graded, glowing, vignetted version; later draws (the UI) land on top of that. Back-ends
+    // without pixels ignore it.
+    virtual void ApplyPostEffect(const PostEffectFrame&) {}
 
     // Whether DrawInstanced really draws on this device.
     virtual bool SupportsInstancing() const = 0;
