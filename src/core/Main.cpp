@@ -142,8 +142,10 @@ void Main::Start() {
             if (GameObject* w = CResources::Instantiate(NewUnlockTemplate, &menu->GetTransform())) {
                 _newUnlock = Ref<GameObject>(w);
                 if (auto* rect = w->GetComponent<RectTransform>()) rect->AnchoredPosition = {10.0f, 140.0f};
-                // Out of sight until the first day is passed; the reveal is a screen component, added by name.
-                if (auto* reveal = dynamic_cast<IShowAfterMission*>(w->AddComponent(IShowAfterMission::ComponentName)))
+                // Out of sight until the first day is passed; the reveal is a screen component, added by
+                // name.
+                if (auto* reveal =
+                        dynamic_cast<IShowAfterMission*>(w->AddComponent(IShowAfterMission::ComponentName)))
                     reveal->SetShowAfterMission(0);
                 w->SetActive(GameOptions::NewUnlockHasSkin());
             }
@@ -569,11 +571,9 @@ void Main::UpdateMission() {
 
 void Main::UpdatePostEffect() {
     // The effect itself belongs to the renderer; this is its switch and its vignette colour.
-    _postEffectOn = GameOptions::QualityHi();
-    _vignetteCyan = CameraBooster;
     if (IMainCamera* camera = MainCameraLink::Get())
-        camera->SetPostEffect(_postEffectOn, _vignetteCyan ? glm::vec4(0.0f, 1.0f, 1.0f, 1.0f)
-                                                           : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        camera->SetPostEffect(GameOptions::QualityHi(), VignetteCyan() ? glm::vec4(0.0f, 1.0f, 1.0f, 1.0f)
+                                                                       : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
 }
 
 void Main::DoSoundTap() {

@@ -97,7 +97,6 @@ public:
     void UpdateMission();
     void UpdatePostEffect();
     static void SetBottom(float height);
-    static float BottomHeight() { return _bottomHeight; }
     void DoSoundTap() override;
 
     // The screen shown now ("" before the first switch), and whether its fade-in is still running.
@@ -106,9 +105,8 @@ public:
     // The main mission panel (null when its template is missing).
     GameObject* MainMissionObject() const { return _mainMission.Get(); }
     IMissionCard* MainMission() const;
-    // Whether the post-processing effect is on, and its vignette colour (cyan while a booster runs).
-    bool PostEffectOn() const { return _postEffectOn; }
-    bool VignetteCyan() const { return _vignetteCyan; }
+    // The vignette of the post-processing effect is cyan while a booster runs.
+    bool VignetteCyan() const { return CameraBooster; }
 
     static void ResetStatics();
     ~Main() override;
@@ -137,8 +135,6 @@ private:
     Tween _switch;
     bool _bottomNeedUpdate = true;
     bool _switching = false;
-    bool _postEffectOn = false;
-    bool _vignetteCyan = false;
     Ref<GameObject> _mainMission;
     Ref<GameObject> _newUnlock;
     Ref<GameObject> _trySkin;
