@@ -71,31 +71,19 @@ void main() {
 }
 )";
 
-// Quarter-size copy of the bright parts: four bilinear taps average a 4 x 4 block; only what is brighter
-// than the knee glows (by brightness, not by its strongest channel, so a pale sea stays clear).
-constexpr const char* BrightSource = R"(
-in vec2 vUv;
-uniform sampler2D uTexture;
-uniform vec2 uStep;
-out vec4 fragColor;
-void main() {
-    vec3 c = texture(uTexture, vUv + vec2(-uStep.x, -uStep.y)).rgb;
-    c += texture(uTexture, vUv + vec2(uStep.x, -uStep.y)).rgb;
-    c += texture(uTexture, vUv + vec2(-uStep.x, uStep.y)).rgb;
-    c += texture(uTexture, vUv + vec2(uStep.x, uStep.y)).rgb;
-    c *= 0.25;
-    float luma = dot(c, vec3(0.299, 0.587, 0.114));
-    float over = clamp((luma - 0.8) / 0.2, 0.0, 1.0);
-    fragColor = vec4(c * over * over, 1.0);
-}
-)";
-
-// One direction of a nine-tap Gaussian, read in five bilinear taps. The second (vertical) pass also
-// writes the water light into alpha: light focused by the waves, the zero lines of two crossed sine
-// fields warped by a slow swell, which make the wobbly net of bright lines seen on a sea floor. It is
-// anchored to the world, so it stays put on the floor as the camera moves, and drifts with time; made at
-// a quarter of the size, which also softens it.
-constexpr const char* BlurSource = R"(
+// The glow and the water light, in one pass at an eighth of the frame's size (each pass costs a software
+// renderer a fixed price, so there is only this one and the compose).
+//
+// Glow: only what is brighter than the knee glows (by brightness, not by its strongest channel, so a
+// pale sea stays clear), and only the world: what the globe and the UI cover (the frame's alpha) does not.
+// Nine bilinear taps on a 3 x 3 grid, each the mean of a 2 x 2 block, thresholded one by one and weighted
+// 1-2-1 both ways; the compose's bilinear read spreads it further.
+//
+// Water light, in alpha: light focused by the waves, the zero lines of two crossed sine fields warped by
+// a slow swell, which make the wobbly net of bright lines seen on a sea floor. It is anchored to the
+// world, so it stays put on the floor as the camera moves, and drifts with time; made small, which also
+// softens it.
+constexpr const char* GlowSource = R"(
 in vec2 vUv;
 uniform sampler2D uTexture;
 uniform vec2 uStep;
@@ -103,6 +91,12 @@ uniform vec4 uRect;
 uniform float uTime;
 uniform float uStrength;
 out vec4 fragColor;
+vec3 Bright(vec2 uv) {
+    vec4 c = texture(uTexture, uv);
+    float luma = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    float over = clamp((luma - 0.8) / 0.2, 0.0, 1.0) * (1.0 - c.a);
+    return c.rgb * over * over;
+}
 float Net(vec2 p) {
     float a = abs(sin(p.x) + sin(p.y));
     float line = max(0.0, 1.0 - 2.2 * a);
@@ -117,37 +111,39 @@ float WaterLight() {
     return light * uStrength;
 }
 void main() {
-    vec3 c = texture(uTexture, vUv).rgb * 0.2270270;
-    vec2 o1 = uStep * 1.3846154;
-    vec2 o2 = uStep * 3.2307692;
-    c += (texture(uTexture, vUv + o1).rgb + texture(uTexture, vUv - o1).rgb) * 0.3162162;
-    c += (texture(uTexture, vUv + o2).rgb + texture(uTexture, vUv - o2).rgb) * 0.0702703;
-    fragColor = vec4(c, uStrength > 0.0 ? WaterLight() : 0.0);
+    vec2 dx = vec2(uStep.x, 0.0), dy = vec2(0.0, uStep.y);
+    vec3 c = Bright(vUv) * 4.0;
+    c += (Bright(vUv - dx) + Bright(vUv + dx) + Bright(vUv - dy) + Bright(vUv + dy)) * 2.0;
+    c += Bright(vUv - dx - dy) + Bright(vUv + dx - dy) + Bright(vUv - dx + dy) + Bright(vUv + dx + dy);
+    fragColor = vec4(c * 0.0625, uStrength > 0.0 ? WaterLight() : 0.0);
 }
 )";
 
 // The picture lit by the water light (a light falls on what it meets, so dark fish catch little of it and
 // the pale floor shows it most), with its glow, the theme's grade (a tint that keeps the brightness) and
-// the vignette. The picture is read texel for texel: no filtering is needed at its own size.
+// the vignette. It runs as the copy to the window, after the UI is drawn: the frame's alpha holds how much
+// of each pixel the corner globe and the UI cover (the world's alpha is cleared before them), and what
+// they cover is shown as drawn.
 constexpr const char* ComposeSource = R"(
 in vec2 vUv;
 uniform sampler2D uTexture;
 uniform sampler2D uGlow;
 uniform vec4 uVignette;
-uniform vec4 uGrade;
+uniform vec3 uGrade;
 uniform float uBloom;
 out vec4 fragColor;
 void main() {
-    vec4 scene = texelFetch(uTexture, ivec2(gl_FragCoord.xy), 0);
+#ifdef SAME_SIZE
+    vec4 frame = texelFetch(uTexture, ivec2(gl_FragCoord.xy), 0);
+#else
+    vec4 frame = texture(uTexture, vUv);
+#endif
     vec4 glow = texture(uGlow, vUv);
-    vec3 c = scene.rgb * (1.0 + glow.a * vec3(0.80, 0.96, 1.0)) + glow.rgb * uBloom;
-    float tintLuma = max(dot(uGrade.rgb, vec3(0.299, 0.587, 0.114)), 0.001);
-    c = mix(c, c * (uGrade.rgb / tintLuma), uGrade.a);
+    vec3 c = (frame.rgb * (1.0 + glow.a * vec3(0.80, 0.96, 1.0)) + glow.rgb * uBloom) * uGrade;
     vec2 d = vUv - 0.5;
-    float r = length(d) * 1.41421356;
-    float v = smoothstep(0.4, 1.05, r) * uVignette.a;
+    float v = smoothstep(0.08, 0.55, dot(d, d)) * uVignette.a;
     c = mix(c, uVignette.rgb, v);
-    fragColor = vec4(clamp(c, 0.0, 1.0), scene.a);
+    fragColor = vec4(mix(clamp(c, 0.0, 1.0), frame.rgb, frame.a), 1.0);
 }
 )";
 
@@ -290,12 +286,11 @@ GlBackend::~GlBackend() {
     glDeleteVertexArrays(2, arrays);
     if (_quadProgram) glDeleteProgram(_quadProgram);
     if (_batchProgram) glDeleteProgram(_batchProgram);
-    for (unsigned p : {_brightProgram, _blurProgram, _composeProgram})
+    for (unsigned p : {_glowProgram, _compose[0].Program, _compose[1].Program})
         if (p) glDeleteProgram(p);
     if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
     Release(_graded);
-    Release(_glowA);
-    Release(_glowB);
+    Release(_glow);
 }
 
 void GlBackend::EnsureTarget(glm::ivec2 size) {
@@ -305,7 +300,7 @@ void GlBackend::EnsureTarget(glm::ivec2 size) {
     if (!_colour) glGenTextures(1, &_colour);
     glBindTexture(GL_TEXTURE_2D, _colour);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    // Linear: the water look's glow reads the frame at a quarter of its size. Drawing into the target,
+    // Linear: the water look's glow reads the frame at an eighth of its size. Drawing into the target,
     // reading it back and the copy to the window do not filter, so the picture is the same either way.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -318,6 +313,9 @@ void GlBackend::EnsureTarget(glm::ivec2 size) {
 }
 
 void GlBackend::BeginFrame(glm::ivec2 size) {
+    _lookPending = false;
+    // The world leaves the frame's alpha as it was cleared (the water look reads it; see there).
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     EnsureTarget(glm::max(size, glm::ivec2(1)));
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glViewport(0, 0, _size.x, _size.y);
@@ -476,21 +474,23 @@ void GlBackend::Release(Target& target) {
 
 bool GlBackend::InitPost(bool es) {
     _postTried = true;
-    _brightProgram = Link(es, FullScreenVertexSource, BrightSource);
-    _blurProgram = Link(es, FullScreenVertexSource, BlurSource);
-    _composeProgram = Link(es, FullScreenVertexSource, ComposeSource);
-    if (!_brightProgram || !_blurProgram || !_composeProgram) {
+    _glowProgram = Link(es, FullScreenVertexSource, GlowSource);
+    for (int scaled = 0; scaled < 2; ++scaled) {
+        ComposeProgram& c = _compose[scaled];
+        const std::string source = std::string(scaled ? "" : "#define SAME_SIZE\n") + ComposeSource;
+        c.Program = Link(es, FullScreenVertexSource, source.c_str());
+        c.Vignette = glGetUniformLocation(c.Program, "uVignette");
+        c.Grade = glGetUniformLocation(c.Program, "uGrade");
+        c.Bloom = glGetUniformLocation(c.Program, "uBloom");
+    }
+    if (!_glowProgram || !_compose[0].Program || !_compose[1].Program) {
         Log::Error("[render] the water look's shaders do not build: it stays off");
         return false;
     }
-    _waterRect = glGetUniformLocation(_blurProgram, "uRect");
-    _waterTime = glGetUniformLocation(_blurProgram, "uTime");
-    _waterStrength = glGetUniformLocation(_blurProgram, "uStrength");
-    _brightStep = glGetUniformLocation(_brightProgram, "uStep");
-    _blurStep = glGetUniformLocation(_blurProgram, "uStep");
-    _composeVignette = glGetUniformLocation(_composeProgram, "uVignette");
-    _composeGrade = glGetUniformLocation(_composeProgram, "uGrade");
-    _composeBloom = glGetUniformLocation(_composeProgram, "uBloom");
+    _waterRect = glGetUniformLocation(_glowProgram, "uRect");
+    _waterTime = glGetUniformLocation(_glowProgram, "uTime");
+    _waterStrength = glGetUniformLocation(_glowProgram, "uStrength");
+    _glowStep = glGetUniformLocation(_glowProgram, "uStep");
     glGenVertexArrays(1, &_emptyVao);
     _postReady = true;
     return true;
@@ -498,9 +498,8 @@ bool GlBackend::InitPost(bool es) {
 
 void GlBackend::EnsurePostTargets() {
     Resize(_graded, _size);
-    const glm::ivec2 quarter = glm::max((_size + glm::ivec2(3)) / 4, glm::ivec2(1));
-    Resize(_glowA, quarter);
-    Resize(_glowB, quarter);
+    Resize(_glow, glm::max((_size + glm::ivec2(7)) / 8, glm::ivec2(1)));
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);  // making a target binds it
 }
 
 void GlBackend::DrawFullScreen(unsigned program, unsigned source, glm::ivec2 viewport, unsigned target) {
@@ -518,40 +517,47 @@ void GlBackend::ApplyPostEffect(const PostEffectFrame& frame) {
     if (!_postTried) InitPost(_es);
     if (!_postReady) return;
     EnsurePostTargets();
+    // The look is applied when the frame is shown or read, in one go, so the renderer never stops in the
+    // middle of a frame to finish the world. Until then the alpha channel counts what covers the world:
+    // the world was drawn keeping the alpha of 0 it was cleared to, and what is drawn from here on (the
+    // corner globe, the UI) raises it as it blends in.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _pendingLook = frame;
+    _lookPending = true;
+}
+
+void GlBackend::Compose(unsigned target, glm::ivec2 viewport) {
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
+    const PostEffectFrame& frame = _pendingLook;
 
-    const glm::vec2 full(_size), glow(_glowA.Size);
-    glUseProgram(_brightProgram);
-    glUniform2f(_brightStep, 1.0f / full.x, 1.0f / full.y);
-    DrawFullScreen(_brightProgram, _colour, _glowA.Size, _glowA.Fbo);
-    glUseProgram(_blurProgram);
-    glUniform2f(_blurStep, 1.0f / glow.x, 0.0f);
-    glUniform1f(_waterStrength, 0.0f);
-    DrawFullScreen(_blurProgram, _glowA.Colour, _glowB.Size, _glowB.Fbo);
-    glUniform2f(_blurStep, 0.0f, 1.0f / glow.y);
+    glUseProgram(_glowProgram);
+    // The grid's taps 5 frame pixels apart (each on a corner, so it reads the mean of four).
+    glUniform2f(_glowStep, 5.0f / static_cast<float>(_size.x), 5.0f / static_cast<float>(_size.y));
     glUniform4f(_waterRect, frame.WorldRect.x, frame.WorldRect.y, frame.WorldRect.z, frame.WorldRect.w);
     // Wrapped so the pattern's phases keep their precision in a long session.
     glUniform1f(_waterTime, std::fmod(frame.Time, 3600.0f));
     glUniform1f(_waterStrength, frame.WaterLight);
-    DrawFullScreen(_blurProgram, _glowB.Colour, _glowA.Size, _glowA.Fbo);
+    DrawFullScreen(_glowProgram, _colour, _glow.Size, _glow.Fbo);
 
-    glUseProgram(_composeProgram);
-    glUniform4f(_composeVignette, frame.Vignette.r, frame.Vignette.g, frame.Vignette.b, frame.Vignette.a);
-    glUniform4f(_composeGrade, frame.Grade.r, frame.Grade.g, frame.Grade.b, frame.Grade.a);
-    glUniform1f(_composeBloom, frame.Bloom);
+    // Read texel for texel when the window is the frame's size (no filtering to pay for), else scaled.
+    const ComposeProgram& c = _compose[viewport == _size ? 0 : 1];
+    glUseProgram(c.Program);
+    glUniform4f(c.Vignette, frame.Vignette.r, frame.Vignette.g, frame.Vignette.b, frame.Vignette.a);
+    // The theme's tint, keeping the brightness: a gain per channel.
+    const glm::vec3 tint(frame.Grade);
+    const float tintLuma = std::max(glm::dot(tint, glm::vec3(0.299f, 0.587f, 0.114f)), 0.001f);
+    const glm::vec3 gain = glm::mix(glm::vec3(1.0f), tint / tintLuma, frame.Grade.a);
+    glUniform3f(c.Grade, gain.r, gain.g, gain.b);
+    glUniform1f(c.Bloom, frame.Bloom);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _glowA.Colour);
-    DrawFullScreen(_composeProgram, _colour, _size, _graded.Fbo);
+    glBindTexture(GL_TEXTURE_2D, _glow.Colour);
+    DrawFullScreen(c.Program, _colour, viewport, target);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
-
-    // The graded picture becomes the frame: the UI is drawn onto it, and it is what is read and shown.
-    std::swap(_fbo, _graded.Fbo);
-    std::swap(_colour, _graded.Colour);
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glViewport(0, 0, _size.x, _size.y);
     glEnable(GL_BLEND);
@@ -562,7 +568,12 @@ RgbaImage GlBackend::ReadPixels() {
     if (!_fbo) return {};
     RgbaImage image{_size.x, _size.y,
                     std::vector<std::uint8_t>(static_cast<std::size_t>(_size.x) * _size.y * 4)};
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
+    unsigned source = _fbo;
+    if (_lookPending) {
+        Compose(_graded.Fbo, _size);
+        source = _graded.Fbo;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glReadPixels(0, 0, _size.x, _size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
     // GL reads bottom row first; image files start at the top.
     const std::size_t row = static_cast<std::size_t>(_size.x) * 4;
@@ -574,6 +585,10 @@ RgbaImage GlBackend::ReadPixels() {
 
 void GlBackend::Present(glm::ivec2 drawable) {
     if (!_fbo) return;
+    if (_lookPending) {
+        Compose(0, drawable);
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, drawable.x, drawable.y, GL_COLOR_BUFFER_BIT,

@@ -50,6 +50,8 @@ private:
     bool InitPost(bool es);
     void EnsurePostTargets();
     void DrawFullScreen(unsigned program, unsigned source, glm::ivec2 viewport, unsigned target);
+    // Draws the frame with the water look into `target` (0: the window) at `viewport`.
+    void Compose(unsigned target, glm::ivec2 viewport);
 
     // A colour texture with its framebuffer.
     struct Target {
@@ -73,15 +75,22 @@ private:
     std::size_t _batchQuadCapacity = 0;
     unsigned _fbo = 0, _colour = 0;
     glm::ivec2 _size{0};
-    // The water look: its programs, the graded picture (which then becomes the frame target) and the
-    // quarter-size glow buffers. Made on first use, so a game that never turns it on never pays.
+    // The water look: its programs, the eighth-size glow buffer and a full-size target that a read of
+    // the frame composes into. Made on first use, so a game that never turns it on never pays. The look
+    // of a frame is worked out after the world is drawn and applied when the frame is shown or read.
     bool _es = false, _postTried = false, _postReady = false;
+    bool _lookPending = false;
+    PostEffectFrame _pendingLook;
     unsigned _emptyVao = 0;
-    unsigned _brightProgram = 0, _blurProgram = 0, _composeProgram = 0;
+    unsigned _glowProgram = 0;
+    struct ComposeProgram {
+        unsigned Program = 0;
+        int Vignette = -1, Grade = -1, Bloom = -1;
+    };
+    ComposeProgram _compose[2];  // the frame read texel for texel; and scaled to another size
     int _waterRect = -1, _waterTime = -1, _waterStrength = -1;
-    int _blurStep = -1, _brightStep = -1;
-    int _composeVignette = -1, _composeGrade = -1, _composeBloom = -1;
-    Target _graded, _glowA, _glowB;
+    int _glowStep = -1;
+    Target _graded, _glow;
     glm::mat4 _viewProj{1.0f};
     bool _warnedInstancing = false;
     bool _warnedTooMany = false;

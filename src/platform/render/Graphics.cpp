@@ -57,11 +57,13 @@ void Graphics::RenderFrame(IRenderBackend& backend, glm::ivec2 size) {
     State& s = S();
     backend.BeginFrame(size);
     s.Camera.SetViewport(size);
-    backend.Clear(s.Camera.BackgroundColor());
+    const bool post = s.Post.On;
+    glm::vec4 background = s.Camera.BackgroundColor();
+    if (post) background.a = 0.0f;  // see ApplyPostEffect: the world keeps it, the UI raises it
+    backend.Clear(background);
     backend.SetCamera(s.Camera.View(), s.Camera.Projection());
     SpriteRenderer::SubmitAll(s.World);
     int calls = s.World.Flush(backend, FishLayerOrder);
-    const bool post = s.Post.On;
     PostEffectFrame frame;
     if (post) {
         const PlaneRect sea = s.Camera.VisibleRect();

@@ -72,9 +72,10 @@ public:
     // Sprite-batch quads with one texture, four vertices each, drawn in order.
     virtual void DrawBatch(TextureHandle texture, std::span<const BatchVertex> vertices) = 0;
 
-    // The camera's water look, called only while it is switched on: turns everything drawn so far into
-    // its lit, graded, glowing, vignetted version; later draws (the UI) land on top of that. Back-ends
-    // without pixels ignore it.
+    // The camera's water look, called only while it is switched on, after the world: everything drawn
+    // so far is shown in its lit, graded, glowing, vignetted version; later draws (the UI) are shown as
+    // drawn, over it. On such a frame the world is cleared to an alpha of 0, which a back-end may use to
+    // tell what the later draws cover. Back-ends without pixels ignore it.
     virtual void ApplyPostEffect(const PostEffectFrame&) {}
 
     // Whether DrawInstanced really draws on this device.

@@ -22,8 +22,22 @@ std::vector<Kind> Kinds(const RecordingBackend& backend) {
     return kinds;
 }
 
-// A pale floor across the whole view, a dark fish and a white (bright) sprite in the middle.
-void DrawScene() {
+// A pale floor across the whole view, a dark fish and a white (bright) sprite in the middle; and, in the
+// screen's space if asked, an opaque red button in the bottom-left corner and a half-transparent dark
+// panel across the top.
+void DrawScene(bool ui = false) {
+    if (ui) {
+        Sprite button;
+        button.Position = {20, 20, 0};
+        button.Size = {40, 40};
+        button.Color = {0.9f, 0.1f, 0.1f, 1};
+        Graphics::OverlaySprites().Draw(button);
+        Sprite panel;
+        panel.Position = {90, 300, 0};
+        panel.Size = {180, 40};
+        panel.Color = {0, 0, 0, 0.5f};
+        Graphics::OverlaySprites().Draw(panel);
+    }
     Sprite floor;
     floor.SortingOrder = -1;
     floor.Size = {400, 400};
@@ -85,7 +99,7 @@ TEST(PostEffect, OnGlTheLookChangesThePictureAndOffGivesBackExactlyThePlainFrame
     Graphics::MainCamera().SetPosition({0, 100, 0});
     const glm::ivec2 size{180, 320};
     const auto frame = [&] {
-        DrawScene();
+        DrawScene(true);
         Graphics::RenderFrame(*backend, size);
         return backend->ReadPixels();
     };
@@ -103,9 +117,21 @@ TEST(PostEffect, OnGlTheLookChangesThePictureAndOffGivesBackExactlyThePlainFrame
     EXPECT_TRUE(back.Pixels == plain.Pixels)
         << "the frame after switching the look off differs from the plain one";
     EXPECT_FALSE(look.Pixels == plain.Pixels);
-    // The vignette darkens the corners, far more than the middle of the floor.
-    EXPECT_LT(Luma(look, 1, 1) + 40, Luma(plain, 1, 1));
+    // The vignette darkens the corners (here the bottom right), far more than the middle of the floor.
+    EXPECT_LT(Luma(look, 178, 318) + 40, Luma(plain, 178, 318));
     EXPECT_NEAR(Luma(look, 90, 60), Luma(plain, 90, 60), 40);
     // The white shark glows: next to it, the floor is brighter than without the look.
     EXPECT_GT(Luma(look, 90, 160 - 20), Luma(plain, 90, 160 - 20));
+    // The UI is shown as drawn, even in the corner the vignette darkens most; what shows through a
+    // half-transparent panel is half the plain floor and half the look's.
+    const auto pixel = [](const RgbaImage& image, int x, int y) {
+        const std::uint8_t* p = &image.Pixels[(static_cast<std::size_t>(y) * image.Width + x) * 4];
+        return glm::ivec3(p[0], p[1], p[2]);
+    };
+    const int bottom = 320 - 1;  // the image's rows start at the top
+    EXPECT_EQ(pixel(look, 20, bottom - 20), pixel(plain, 20, bottom - 20));
+    EXPECT_EQ(pixel(look, 4, bottom - 4), pixel(plain, 4, bottom - 4));
+    const int panelPlain = Luma(plain, 2, bottom - 300), panelLook = Luma(look, 2, bottom - 300);
+    EXPECT_LT(panelLook, panelPlain);
+    EXPECT_GE(panelLook, panelPlain / 2);
 }
