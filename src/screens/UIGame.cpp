@@ -374,6 +374,7 @@ void UIGame::FishEatedAt(double now) {
     if (now - _lastTime < ComboGap) {
         ++_comboFishes;
         if (_comboFishes > ComboFishes) {
+            if (!_comboStart) Log::Info(Str("[game] combo: ", _comboFishes, " fish"));
             _comboStart = true;
             GameOptions::LevelComboFishes = std::max(GameOptions::LevelComboFishes, _comboFishes);
             if (IPlayerShark* shark = PlayerSharkLink::Get()) shark->SetBoostPower(ComboBoostPower);

@@ -180,6 +180,47 @@ TEST_F(UIGameTest, AdventureRunsCountNoCombos) {
     EXPECT_EQ(GameOptions::LevelComboFishes, 0);
 }
 
+// The two layouts: an adventure run shows only the pause and info buttons and fades its title in; the
+// next normal level brings the coins and the score back and puts the adventure ones away.
+TEST_F(UIGameTest, AdventureRunsShowTheReducedLayoutAndTheNextLevelTheFullOne) {
+    GameObject* hud = &Hud->GetGameObject();
+    const auto part = [&](const char* name) { return MakeInactive(name, {0.0f, 0.0f}, hud); };
+    GameObject* pause = part("Pause");
+    GameObject* info = part("Info");
+    GameObject* fishes = part("Fish");
+    GameObject* coins = part("LevelCoins");
+    GameObject* title = part("Adventure");
+    Hud->Pause = Ref<Button>(pause->AddComponent<Button>());
+    Hud->Info = Ref<Button>(info->AddComponent<Button>());
+    Hud->Fishes = Ref<GameObject>(fishes);
+    Hud->Coins = Ref<GameObject>(coins);
+    CanvasGroup* group = title->AddComponent<CanvasGroup>();
+    Hud->Adventure = Ref<CanvasGroup>(group);
+    fishes->SetActive(true);
+    coins->SetActive(true);
+
+    GameOptions::Adventure = true;
+    StartLevel(12);
+    EXPECT_TRUE(pause->ActiveSelf());
+    EXPECT_TRUE(info->ActiveSelf());
+    EXPECT_TRUE(title->ActiveSelf());
+    for (GameObject* hidden :
+         {fishes, coins, &Hud->Score.Get()->GetGameObject(), &Hud->AdsForLife.Get()->GetGameObject()})
+        EXPECT_FALSE(hidden->ActiveSelf()) << hidden->Name();
+    EXPECT_FLOAT_EQ(group->Alpha, 0.0f);
+    Frames(FramesFor(0.9f));
+    EXPECT_FLOAT_EQ(group->Alpha, 1.0f) << "faded in over 0.8 s";
+
+    GameOptions::Adventure = false;
+    StartLevel(13);
+    EXPECT_FALSE(pause->ActiveSelf());
+    EXPECT_FALSE(info->ActiveSelf());
+    EXPECT_FALSE(title->ActiveSelf());
+    EXPECT_TRUE(coins->ActiveSelf());
+    EXPECT_TRUE(Hud->Score.Get()->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(fishes->ActiveSelf()) << "the fish count is the mission panel's in the main game";
+}
+
 struct BonusCase {
     int mission;
     const char* bonusAfter;  // remote value, nullptr for the default of 12
