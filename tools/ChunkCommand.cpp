@@ -43,6 +43,10 @@ ChunkPlan PlanChunk(const ChunkCommandOptions& o, const GlobeLand* land) {
     in.Latitude = o.Latitude;
     in.Longitude = o.Longitude;
     in.IsLand = land && land->InsideLand(static_cast<float>(o.Latitude), static_cast<float>(o.Longitude));
+    if (land)
+        in.LandAt = [land](int lat, int lon) {
+            return land->InsideLand(static_cast<float>(lat), static_cast<float>(lon));
+        };
     in.Hash = GameMap::ChunkHash(o.Latitude, o.Longitude);
     in.Hunters = GameMap::HunterLimit(o.Mission, false);
     in.MaxFishes = o.Budget;

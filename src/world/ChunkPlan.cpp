@@ -157,13 +157,10 @@ ChunkPlan MakeChunkPlan(const ChunkPlanInput& in, Rng& shared) {
         pieces.insert(pieces.end(), {0, 1, 2});
 
     if (in.Latitude >= 21 && in.Latitude <= 39) {
-        const char* landmark = nullptr;
-        if (in.Latitude == 25 && in.Longitude == -75) landmark = "Prefab/Env/Bermuda";
-        if (in.Latitude == 30 && in.Longitude == -5) landmark = "Prefab/Env/Atlantis";
-        if (landmark) {
+        if (const Landmark* landmark = LandmarkAt(in.Latitude, in.Longitude, in.LandAt)) {
             ChunkPlacement p;
             p.Kind = ChunkPlacementKind::Landmark;
-            p.Template = landmark;
+            p.Template = landmark->Template;
             plan.Objects.push_back(std::move(p));
             return plan;
         }

@@ -20,6 +20,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/GameBoosterType.h"
+#include "world/Landmarks.h"
 
 namespace shark {
 
@@ -68,6 +69,9 @@ struct ChunkPlanInput {
     int Mission = 0;  // 0-based
     bool BossLevel = false;
     bool RewardedAdReady = false;
+    // The land test the cell's IsLand came from; it decides which sea cell a landmark moved off land
+    // is built in (Landmarks.h). Empty: no land anywhere, every landmark in its designed cell.
+    CellIsLand LandAt;
 };
 
 struct ChunkPlan {

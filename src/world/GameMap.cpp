@@ -16,6 +16,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "schools/GameFishes.h"
+#include "world/Landmarks.h"
 #include "world/MapChunk.h"
 #include "world/MapChunkSpawn.h"
 
@@ -46,6 +47,9 @@ FishRelease fishRelease;
 
 // A cell index from a float, held far inside the int range so a runaway position can neither overflow
 // the conversion nor the neighbour arithmetic.
+// A chunk spans ChunkCellDegrees at 100 world units a degree; landmarks are searched for on that grid.
+static_assert(GameMap::ChunkSize == 100.0f * ChunkCellDegrees);
+
 int ToIndex(float v) {
     constexpr float Limit = 1.0e9f;
     if (!(v > -Limit)) return -static_cast<int>(Limit);
@@ -86,11 +90,11 @@ GameMap::Cell GameMap::CellOf(const glm::vec3& position) {
 }
 
 int GameMap::GeoLatitude(int z, float savedLatitude) {
-    return ToIndex(std::trunc(5.0f * static_cast<float>(z) + savedLatitude));
+    return ToIndex(std::trunc(static_cast<float>(ChunkCellDegrees) * static_cast<float>(z) + savedLatitude));
 }
 
 int GameMap::GeoLongitude(int x, float savedLongitude) {
-    return ToIndex(std::trunc(5.0f * static_cast<float>(x) + savedLongitude));
+    return ToIndex(std::trunc(static_cast<float>(ChunkCellDegrees) * static_cast<float>(x) + savedLongitude));
 }
 
 std::uint32_t GameMap::ChunkHash(int latitude, int longitude) {

@@ -3,6 +3,7 @@
 #include "core/CResources.h"
 #include "core/GameAds.h"
 #include "core/GameOptions.h"
+#include "core/GlobeLink.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -27,6 +28,11 @@ ChunkPlan MapChunk::MakePlan(float maxFishes, float genSize) const {
     in.Latitude = Latitude;
     in.Longitude = Longitude;
     in.IsLand = IsLand;
+    // The same land test GameMap set IsLand from, so a moved landmark never lands in a land chunk.
+    in.LandAt = [](int latitude, int longitude) {
+        const IGlobe* globe = GlobeLink::Get();
+        return globe && globe->InsideLand(static_cast<float>(latitude), static_cast<float>(longitude));
+    };
     in.Hash = Hash;
     in.Hunters = Hunters;
     in.MaxFishes = maxFishes;

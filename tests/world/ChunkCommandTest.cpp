@@ -47,5 +47,21 @@ TEST(ChunkCommand, PrintsTheSeededLayoutAndTheSharksApart) {
     EXPECT_EQ(RunChunkCommand(o, land.get(), out, err), 2);
 }
 
+TEST(ChunkCommand, ShowsTheLostCityWhereTheGameBuildsIt) {
+    Resources::SetRoot(SHARK_RESOURCES);
+    const auto land = GlobeLand::Load("geo/land");
+    ASSERT_NE(land, nullptr);
+    ChunkCommandOptions o;
+    o.Latitude = 30;
+    o.Longitude = -10;
+    o.Mission = 20;
+    o.Budget = 1000.0f;
+    const ChunkPlan plan = PlanChunk(o, land.get());
+    ASSERT_EQ(plan.Objects.size(), 1u);
+    EXPECT_EQ(plan.Objects[0].Template, "Prefab/Env/Atlantis");
+    o.Longitude = -5;
+    EXPECT_TRUE(PlanChunk(o, land.get()).Objects.empty());
+}
+
 }  // namespace
 }  // namespace shark

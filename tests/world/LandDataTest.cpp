@@ -46,10 +46,11 @@ const Place Places[] = {
     {"Caspian Sea, a hole in Eurasia", 41.5f, 50.5f, false},
     {"North Pole, the Arctic Ocean", 89.5f, 0.0f, false},
     {"Southern Ocean", -60.0f, -100.0f, false},
-    // The two landmark cells: the Bermuda cell must stay sea, or its landmark is never built; the
-    // Atlantis cell lies in the Moroccan Atlas on these coastlines, so that chunk is land and empty.
+    // The landmark cells: Bermuda's designed cell is sea and keeps it; Atlantis's designed cell lies in
+    // the Moroccan Atlas, so the city is built in the next chunk cell west, off Agadir (Landmarks.h).
     {"Bermuda landmark cell", 25.0f, -75.0f, false},
-    {"Atlantis landmark cell", 30.0f, -5.0f, true},
+    {"Atlantis designed cell", 30.0f, -5.0f, true},
+    {"Atlantis built cell", 30.0f, -10.0f, false},
 };
 
 TEST(LandData, KnownPlacesAreLandOrSeaAtEveryTurn) {
