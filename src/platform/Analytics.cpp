@@ -109,8 +109,19 @@ void Analytics::Write(const AnalyticsEvent& event) {
     if (path.empty()) return;
     if (_file && path != _openPath) Close();
     if (!_file) {
-        _file = std::fopen(path.c_str(), "ab");
+        // Read as well as append: a run killed mid-write leaves a cut last line, and our first event must
+        // start a line of its own rather than be glued onto it (readers skip the cut line, not ours).
+        _file = std::fopen(path.c_str(), "a+b");
         _openPath = path;
+        const bool cutLine = _file && std::fseek(_file, -1, SEEK_END) == 0 && std::fgetc(_file) != '\n';
+        // A stream that has read must be positioned before it writes.
+        if (_file) std::fseek(_file, 0, SEEK_END);
+        if (cutLine) {
+            Log::Warning(Str(
+                "[ga] ", path.string(),
+                " ends in a cut line (an earlier run stopped mid-write); new events start on the next line"));
+            std::fputc('\n', _file);
+        }
     }
     bool ok = _file != nullptr;
     int error = ok ? 0 : errno;

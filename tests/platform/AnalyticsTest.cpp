@@ -110,6 +110,38 @@ TEST_F(AnalyticsTest, ADiskThatIsFullIsLoggedOnce) {
     EXPECT_EQ(Analytics::Count(), 2u);
 }
 
+TEST_F(AnalyticsTest, AfterACutLastLineTheFirstEventStartsALineOfItsOwn) {
+    struct Case {
+        const char* Before;       // what an earlier run left in the journal
+        std::size_t WholeBefore;  // whole JSON lines in it
+        bool Warned;
+    };
+    const Case cases[] = {
+        {"", 0, false},
+        {"{\"kind\":\"custom\"}\n", 1, false},
+        {"{\"kind\":\"custom\"}\n{\"kind\":\"cus", 1, true},
+        {"{\"ti", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Before);
+        Analytics::Reset();
+        const auto path = _dir.Path() / "analytics.jsonl";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.Before;
+        LogCapture log;
+        Analytics::Custom("first");
+        Analytics::Custom("second");
+        Analytics::Reset();
+
+        std::vector<nlohmann::json> whole;
+        for (const std::string& line : ReadLines(path))
+            if (nlohmann::json::accept(line)) whole.push_back(nlohmann::json::parse(line));
+        ASSERT_EQ(whole.size(), c.WholeBefore + 2);
+        EXPECT_EQ(whole[c.WholeBefore]["name"], "first");
+        EXPECT_EQ(whole[c.WholeBefore + 1]["name"], "second");
+        EXPECT_EQ(log.Count("ends in a cut line"), c.Warned ? 1 : 0);
+    }
+}
+
 TEST_F(AnalyticsTest, WithoutAPreferenceFolderEventsStayInMemory) {
     Preferences::SetFolder({});
     LogCapture log;
