@@ -22,7 +22,9 @@ public:
     static constexpr const char* FileName = "remote_config.json";
 
     // Starts the adapter and reads the stand-in file from `folder` (values arrive at once when the file
-    // exists; no file: ready at once with no values; a malformed file is logged and counts as no values).
+    // exists; no file: ready at once with no values). A value that cannot be read (out of range, not
+    // UTF-8, nested) is logged by its key and left out, the others are kept; so are the values before the
+    // point where a cut-off file stops. A file that is no JSON object at all is logged and gives none.
     static void Start(const std::string& folder);
     // Starts the adapter with nothing delivered; values come through Deliver, or the time-out fires.
     static void StartWaiting();

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "platform/Log.h"
 #include "platform/RemoteSwitches.h"
+#include "platform/Statics.h"
 #include "platform/Time.h"
 
 using namespace shark;
@@ -95,4 +98,59 @@ TEST(RemoteSwitches, TheStandInFileSuppliesValues) {
     EXPECT_TRUE(RemoteSwitches::Ready());
     EXPECT_EQ(RemoteSwitches::GetInt("gold_level", 0), 0);
     EXPECT_TRUE(log.Contains("is not a JSON object of values"));
+}
+
+TEST(RemoteSwitches, OneBadValueCostsThatValueOnlyAndIsNamed) {
+    struct Case {
+        const char* Name;
+        std::string File;
+        std::vector<const char*> LogLines;  // what the log must say of the bad part
+    };
+    const Case cases[] = {
+        {"a number beyond double's range",
+         R"({"gold_level": 5, "huge": 1e400, "gld2": true})",
+         {"\"huge\": 1e400 is a number out of range; left out"}},
+        {"text that is not UTF-8",
+         "{\"gold_level\": 5, \"end_text\": \"ab\xff\xfe\", \"gld2\": true}",
+         {"\"end_text\": \"ab\\xFF\\xFE\" is not UTF-8 text; left out"}},
+        {"a key that is not UTF-8",
+         "{\"gold_level\": 5, \"k\xc3\": 1, \"gld2\": true}",
+         {"the key \"k\\xC3\" is not UTF-8 text; its value is left out"}},
+        {"a nested value",
+         R"({"gold_level": 5, "x": [1, {"y": "}"}], "gld2": true})",
+         {"\"x\": an array is not a switch value; left out"}},
+        {"a bare word and a null",
+         R"({"gold_level": 5, "on": yes, "off": null, "gld2": true})",
+         {"\"on\": yes is not a JSON value; left out", "\"off\": null is not a switch value; left out"}},
+        {"a file cut off after two values",
+         R"({"gold_level": 5, "gld2": true, "end_te)",
+         {"stops making sense at byte 32 (cut off?); keeping the 2 values before it"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Statics::ResetAll();
+        TempDir dir;
+        std::ofstream(dir.Path() / RemoteSwitches::FileName, std::ios::binary) << c.File;
+        LogCapture log;
+        RemoteSwitches::Start(dir.Path().string());
+        EXPECT_TRUE(RemoteSwitches::Ready());
+        EXPECT_EQ(RemoteSwitches::GetInt("gold_level", 0), 5);
+        EXPECT_TRUE(RemoteSwitches::GetBool("gld2", false));
+        for (const char* line : c.LogLines) EXPECT_TRUE(log.Contains(line)) << line;
+        EXPECT_FALSE(log.Contains("is not a JSON object of values"));
+    }
+}
+
+TEST(RemoteSwitches, AFileThatIsNoObjectGivesTheDefaults) {
+    for (const char* text : {"", "[1, 2]", "{", "\"gold_level\"", "{\"gold_level\" 5}"}) {
+        SCOPED_TRACE(text);
+        Statics::ResetAll();
+        TempDir dir;
+        std::ofstream(dir.Path() / RemoteSwitches::FileName) << text;
+        LogCapture log;
+        RemoteSwitches::Start(dir.Path().string());
+        EXPECT_TRUE(RemoteSwitches::Ready());
+        EXPECT_FALSE(RemoteSwitches::GetText("gold_level"));
+        EXPECT_TRUE(log.Contains("is not a JSON object of values; using defaults"));
+    }
 }
