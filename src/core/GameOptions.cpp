@@ -328,6 +328,11 @@ void GameOptions::FishSkinSetOpen(const std::string& id) {
     Store().SetInt(SkinPrefix + id, 1);
 }
 
+void GameOptions::FishSkinBuy(const std::string& id, int price) {
+    _coins -= price;
+    Store().SetInts({{KeyCoins, _coins}, {SkinPrefix + id, 1}});
+}
+
 int GameOptions::GetIdleCoins() {
     const std::int64_t hours =
         std::min<std::int64_t>(_openSysTimeDifference.count() / BinaryDateTime::TicksPerHour, IdleHoursCap);

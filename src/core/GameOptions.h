@@ -135,6 +135,8 @@ public:
 
     static bool FishSkinIsOpen(const std::string& id);
     static void FishSkinSetOpen(const std::string& id);
+    // Pays `price` and owns the skin in one write, so a game killed right then has done both or neither.
+    static void FishSkinBuy(const std::string& id, int price);
     static void OpenHammerhead() { FishSkinSetOpen("hammerhead"); }
 
     // Time between the previous start and this one (negative when the clock went backwards).

@@ -168,6 +168,13 @@ void SqlitePreferenceStore::SetInt(const std::string& key, int value) { Store(ke
 void SqlitePreferenceStore::SetFloat(const std::string& key, float value) { Store(key, value); }
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) { Store(key, value); }
 
+void SqlitePreferenceStore::SetInts(const std::vector<std::pair<std::string, int>>& values) {
+    // One transaction: a kill before COMMIT rolls every value back when the file is next opened.
+    const bool grouped = _db && Exec("BEGIN IMMEDIATE");
+    for (const auto& [key, value] : values) Store(key, value);
+    if (grouped && !Exec("COMMIT")) ReportWriteFailure(sqlite3_errmsg(_db));
+}
+
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
     _values.erase(key);
     if (!_delete) return ReportWriteFailure("store is not open");

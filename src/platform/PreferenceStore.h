@@ -7,7 +7,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -26,6 +28,10 @@ public:
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+    // Several integers written as one change: a process killed meanwhile leaves all of them or none.
+    virtual void SetInts(const std::vector<std::pair<std::string, int>>& values) {
+        for (const auto& [key, value] : values) SetInt(key, value);
+    }
 };
 
 using PreferenceValue = std::variant<int, float, std::string>;
@@ -68,6 +74,7 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    void SetInts(const std::vector<std::pair<std::string, int>>& values) override;
 
     bool IsOpen() const { return _db != nullptr; }
     const std::filesystem::path& Path() const { return _path; }

@@ -16,6 +16,7 @@
 #include "core/GlobeLink.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/Statics.h"
 #include "platform/Time.h"
 #include "platform/fx/ParticleSystem.h"
@@ -201,6 +202,13 @@ void PlayerTargetBehaviour::OnDestroy() {
 // --- skins ---
 
 void PlayerTargetBehaviour::UpdateFishSkin() {
+    // A profile naming a skin that has no model (an edited file, a skin taken out of the game) wears the
+    // default shark from now on; which skins are owned is left as it is.
+    const std::string& worn = GameOptions::FishSkin();
+    if (worn != "shark" && !Resources::Find("Prefab/fishes/" + worn, {".json"})) {
+        Log::Warning("[player] unknown skin " + worn + ", wearing shark");
+        GameOptions::SetFishSkin("shark");
+    }
     UpdateFishSkin(GameOptions::FishSkin());
 }
 
