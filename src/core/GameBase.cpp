@@ -8,6 +8,7 @@
 #include "core/BoostersLink.h"
 #include "core/BossLink.h"
 #include "core/FishTypes.h"
+#include "core/GameAccessibility.h"
 #include "core/GameColors.h"
 #include "core/GameConfig.h"
 #include "core/GameOptions.h"
@@ -42,6 +43,8 @@ void IncMission(const char* key) {
 }
 
 void FlashShark(const glm::vec4& color) {
+    // A colour flash at every fish is the flicker a player who asked for less flashing means.
+    if (GameAccessibility::ReduceMotion()) return;
     if (IPlayerShark* shark = PlayerSharkLink::Get()) shark->FlashColor(color, GameBase::EatFlashSeconds);
 }
 
@@ -70,6 +73,7 @@ void GameBase::InitGameBase() {
     GamePlatform::Init();
     GamePurchase::Init();
     GameOptions::Init();
+    GameAccessibility::Init();
     if (IAds* ads = AdsLink::Get()) ads->Init();
     GameColors::Init();
     if (IMissions* missions = MissionsLink::Get()) missions->Init();

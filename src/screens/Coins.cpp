@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 #include <string>
 
+#include "core/GameAccessibility.h"
 #include "core/GameBase.h"
 #include "core/GameOptions.h"
 #include "core/Rounding.h"
@@ -100,7 +101,9 @@ void Coins::ShowNow(int value) {
 void Coins::StartCountUp() {
     _busy = true;
     auto alive = [life = Life()] { return life->Alive; };
-    if (auto* rect = GetComponent<RectTransform>()) {
+    if (GameAccessibility::ReduceMotion()) {
+        // The count still runs; only the shake, which a player who asked for a calmer screen means, goes.
+    } else if (auto* rect = GetComponent<RectTransform>()) {
         // The layout rewrites a UI element's Transform position, so a UI label shakes its anchored position.
         UiTweens::ShakeAnchorPos(*rect, CountUpSeconds, ShakeStrength, ShakeVibrato, ShakeRandomness, true,
                                  true);

@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/CResources.h"
+#include "core/GameAccessibility.h"
 #include "core/GameOptions.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -36,7 +37,9 @@ void UICoinCollection::Awake() {
 void UICoinCollection::Spawn() {
     const float r = Random::Range(static_cast<float>(Count), 1.5f * static_cast<float>(Count));
     if (!(r > 0.0f)) return;
-    const int coins = std::min(static_cast<int>(std::ceil(r)), MaxCoins);
+    // A calmer screen gets a few coins instead of a swarm; the grant does not depend on their number.
+    const int most = GameAccessibility::ReduceMotion() ? GameAccessibility::ReducedShowerCoins : MaxCoins;
+    const int coins = std::min(static_cast<int>(std::ceil(r)), most);
 
     // Positions come from the layout, which only runs on demand: bring both ends up to date first.
     glm::vec3 targetLocal(0.0f);

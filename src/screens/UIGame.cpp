@@ -6,6 +6,7 @@
 
 #include "core/BoostersLink.h"
 #include "core/CResources.h"
+#include "core/GameAccessibility.h"
 #include "core/GameAds.h"
 #include "core/GameBase.h"
 #include "core/GameConfig.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "screens/Coins.h"
+#include "screens/UIOptions.h"
 // The sea areas' entered event and name are header-only statics; the HUD only listens.
 #include "world/GameSea.h"
 
@@ -190,7 +192,18 @@ void UIGame::ResetBars() {
             if (auto* reset = bar->GetComponent<ILevelBar>()) reset->Reset();
 }
 
+void UIGame::ApplyAccessibility() {
+    UIOptions::ApplyStick();
+    // The sizes the scene gave are kept, so switching large text off again goes back to them exactly.
+    if (_textSizes.empty())
+        for (Text* text : GetGameObject().GetComponentsInChildren<Text>(true))
+            _textSizes.emplace_back(Ref<Text>(text), text->FontSize);
+    for (const auto& [ref, size] : _textSizes)
+        if (Text* text = ref.Get()) text->FontSize = size * GameAccessibility::HudTextScale();
+}
+
 void UIGame::Show() {
+    ApplyAccessibility();
     SetShown(Inter, false);
 
     if (GameOptions::Adventure) {

@@ -20,6 +20,8 @@
 // outcome, the ad shown, skipped or never ready, so a level cannot stall on an advertisement.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/IScreen.h"
 #include "platform/Notification.h"
@@ -130,6 +132,8 @@ protected:
 
 private:
     void LogMissingElements() const;
+    // The player's stick and HUD text size, from the accessibility switches, at every level start.
+    void ApplyAccessibility();
     void UpdateBonusMissions(float dt);
     void UpdateScore(float dt);
     void UpdateAdsForLife();
@@ -138,6 +142,7 @@ private:
     void Resume();
 
     double _lastTime = 0.0;
+    std::vector<std::pair<Ref<Text>, float>> _textSizes;
     int _comboFishes = 0;
     float _timer = 0.0f;
     float _levelTimer = 0.0f;

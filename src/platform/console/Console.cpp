@@ -55,6 +55,13 @@ bool Console::Register(std::string name, std::string description, std::string ar
     return true;
 }
 
+bool Console::RegisterHidden(std::string name, std::string description, ConsoleHandler handler) {
+    const std::string key = name;
+    if (!Register(std::move(name), std::move(description), "", std::move(handler))) return false;
+    State().Commands.find(key)->second.Hidden = true;
+    return true;
+}
+
 bool Console::Unregister(std::string_view name) {
     auto& commands = State().Commands;
     auto it = commands.find(name);
@@ -72,7 +79,8 @@ const ConsoleCommand* Console::Find(std::string_view name) {
 
 std::vector<const ConsoleCommand*> Console::Commands() {
     std::vector<const ConsoleCommand*> out{&HelpEntry()};
-    for (const auto& [name, command] : State().Commands) out.push_back(&command);
+    for (const auto& [name, command] : State().Commands)
+        if (!command.Hidden) out.push_back(&command);
     return out;
 }
 

@@ -28,6 +28,8 @@ struct ConsoleCommand {
     // How the arguments are typed, for help ("<amount>"); empty for none.
     std::string Arguments;
     ConsoleHandler Handler;
+    // Left out of help and of completion (an unlock word is no secret once it is listed).
+    bool Hidden = false;
 };
 
 struct ConsoleLine {
@@ -46,9 +48,11 @@ public:
     // Refused (false, logged) for an empty name, a name with blanks or quotes, and "help".
     static bool Register(std::string name, std::string description, std::string arguments,
                          ConsoleHandler handler);
+    // The same for a command that help and completion do not list; typed, it runs like any other.
+    static bool RegisterHidden(std::string name, std::string description, ConsoleHandler handler);
     static bool Unregister(std::string_view name);
     static const ConsoleCommand* Find(std::string_view name);
-    // Every command, "help" first, then by name.
+    // Every listed command, "help" first, then by name (hidden ones left out).
     static std::vector<const ConsoleCommand*> Commands();
 
     static ConsoleLine Parse(std::string_view line);

@@ -31,6 +31,9 @@ struct State {
     bool back = false;
     bool backPending = false;
     bool touchEnabled = true;
+    float stickScale = 1.0f;
+    bool stickFixed = false;
+    bool stickInverted = false;
     glm::vec2 pixelsPerUnit{1.0f};
 
     TouchStick touch;
@@ -64,7 +67,8 @@ glm::vec2 ClampAxes(glm::vec2 v) {
 
 glm::vec2 Combine() {
     State& s = S();
-    const glm::vec2 touch = s.touchEnabled ? s.touch.Value() : glm::vec2(0.0f);
+    const glm::vec2 touch =
+        s.touchEnabled ? s.touch.Value() * (s.stickInverted ? -1.0f : 1.0f) : glm::vec2(0.0f);
     const glm::vec2 sources[] = {touch, s.keys.Value(), s.pad.Value(), s.set, s.script, s.autopilot};
     glm::vec2 best(0.0f);
     float bestLength = 0.0f;
@@ -81,7 +85,13 @@ glm::vec2 Combine() {
 void PointerDown(int pointer, glm::vec2 position) {
     State& s = S();
     if (!s.touchEnabled || UiInput::IsPointerTaken(pointer)) return;
-    s.touch.Down(pointer, position, TouchStick::RadiusFor(UiDisplay::Size()));
+    const glm::vec2 frame = UiDisplay::Size();
+    const float radius = TouchStick::RadiusFor(frame) * s.stickScale;
+    if (s.stickFixed) {
+        s.touch.Down(pointer, position, radius, frame * GameInput::FixedStickCentre);
+    } else {
+        s.touch.Down(pointer, position, radius);
+    }
 }
 }  // namespace
 
@@ -99,6 +109,25 @@ void GameInput::SetTouchControlsEnabled(bool enabled) {
 }
 bool GameInput::TouchControlsEnabled() {
     return S().touchEnabled;
+}
+
+void GameInput::SetTouchStickStyle(float radiusScale, bool fixed) {
+    State& s = S();
+    // A scale of zero or less would make a stick no thumb can move.
+    s.stickScale = radiusScale > 0.0f ? radiusScale : 1.0f;
+    s.stickFixed = fixed;
+}
+float GameInput::TouchStickScale() {
+    return S().stickScale;
+}
+bool GameInput::TouchStickFixed() {
+    return S().stickFixed;
+}
+void GameInput::SetTouchStickInverted(bool inverted) {
+    S().stickInverted = inverted;
+}
+bool GameInput::TouchStickInverted() {
+    return S().stickInverted;
 }
 
 void GameInput::SetStick(glm::vec2 stick) {

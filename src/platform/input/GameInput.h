@@ -47,6 +47,16 @@ public:
     // The touch stick and touch buttons answer only while this is on.
     static void SetTouchControlsEnabled(bool enabled);
     static bool TouchControlsEnabled();
+    // The player's stick: its radius times `radiusScale`, and `fixed` keeps it at FixedStickCentre
+    // (shares of the frame) instead of where the drag starts. Applies from the next drag on.
+    static constexpr glm::vec2 FixedStickCentre{0.5f, 0.75f};
+    static void SetTouchStickStyle(float radiusScale, bool fixed);
+    static float TouchStickScale();
+    static bool TouchStickFixed();
+    // Inverted steering: the touch stick's value points the other way (the shark swims away from the
+    // drag, as if pushing the sea). Keys and gamepad keep their directions.
+    static void SetTouchStickInverted(bool inverted);
+    static bool TouchStickInverted();
 
     // Holds a stick value until set again ((0, 0) lets go); Stick() reads it at once.
     static void SetStick(glm::vec2 stick);

@@ -19,6 +19,12 @@ void TouchStick::Down(int pointer, glm::vec2 position, float radius) {
     _origin = _knob = position;
 }
 
+void TouchStick::Down(int pointer, glm::vec2 position, float radius, glm::vec2 origin) {
+    if (_active) return;
+    Down(pointer, origin, radius);
+    Move(pointer, position);
+}
+
 void TouchStick::Move(int pointer, glm::vec2 position) {
     if (!_active || pointer != _pointer) return;
     glm::vec2 offset = position - _origin;

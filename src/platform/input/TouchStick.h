@@ -20,6 +20,8 @@ public:
 
     // A pointer went down at `position`; it steers unless another pointer already does.
     void Down(int pointer, glm::vec2 position, float radius);
+    // The same for a stick that stays at `origin` (the fixed stick): the knob starts at the finger.
+    void Down(int pointer, glm::vec2 position, float radius, glm::vec2 origin);
     void Move(int pointer, glm::vec2 position);
     void Up(int pointer);
     // Lets go of the steering pointer (the switch went off, the UI turned out to own it).
