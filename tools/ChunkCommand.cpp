@@ -84,6 +84,11 @@ int RunChunkCommand(const ChunkCommandOptions& o, const GlobeLand* land, std::os
         err << "chunk: --mission and --budget must not be negative\n";
         return 2;
     }
+    // Longitudes wrap (any number of turns is the same meridian); a latitude past a pole is no cell.
+    if (o.Latitude < -90 || o.Latitude > 90) {
+        err << "chunk: --lat " << o.Latitude << " is not a latitude (-90 to 90 degrees)\n";
+        return 2;
+    }
     out << ChunkPlanToJson(o, PlanChunk(o, land)).dump(2) << "\n";
     return 0;
 }

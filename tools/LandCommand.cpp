@@ -31,6 +31,15 @@ int RunLandCommand(const GlobeLand& land, const std::vector<std::string>& points
             err << "land: \"" << p << "\" is not LAT,LON in degrees\n";
             return 2;
         }
+        // The polygons would answer for any numbers; a point off the globe is a typing mistake.
+        if (std::abs(v.x) > 90.0f || std::abs(v.y) > 180.0f) {
+            err << "land: \"" << p << "\" is not a point on the globe: "
+                << (std::abs(v.x) > 90.0f ? "latitude " + std::string(std::string_view(p).substr(0, comma)) +
+                                                " is outside -90 to 90"
+                                          : "longitude " + p.substr(comma + 1) + " is outside -180 to 180")
+                << " degrees\n";
+            return 2;
+        }
         parsed.push_back(v);
     }
     for (const glm::vec2& v : parsed) out << (land.InsideLand(v.x, v.y) ? "true" : "false") << "\n";

@@ -3,6 +3,8 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "ChunkCommand.h"
 #include "EconomyCommands.h"
@@ -37,6 +39,26 @@ void AddMissions(CLI::App& tools, int& exitCode) {
     check->add_option("file", *file, "The catalogue (JSON)")->required();
     check->callback([file, &exitCode] { exitCode = shark::RunMissionsCheck(*file, std::cout); });
 }
+// CLI11 answers a word that names no subcommand with "A subcommand is required", as if none were given;
+// the word and the choices say what went wrong. Nothing when the words name subcommands all the way.
+std::optional<std::string> UnknownSubcommand(CLI::App& tools, int argc, char** argv) {
+    CLI::App* at = &tools;
+    std::string path = "shark-tools";
+    for (int i = 1; i < argc && at->get_require_subcommand_min() > 0; ++i) {
+        const std::string word = argv[i];
+        if (word.empty() || word[0] == '-') return std::nullopt;  // an option: CLI11's own message
+        const auto found = at->get_subcommands([&](CLI::App* sub) { return sub->check_name(word); });
+        if (found.empty()) {
+            std::string names;
+            for (const CLI::App* sub : at->get_subcommands({}))
+                names += (names.empty() ? "" : ", ") + sub->get_name();
+            return path + ": unknown subcommand \"" + word + "\" (one of: " + names + ")";
+        }
+        at = found.front();
+        path += " " + at->get_name();
+    }
+    return std::nullopt;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,6 +71,10 @@ int main(int argc, char** argv) {
     AddMissions(tools, exitCode);
     shark::AddLandCommand(tools, exitCode);
     shark::AddChunkCommand(tools, exitCode);
+    if (const auto unknown = UnknownSubcommand(tools, argc, argv)) {
+        std::cerr << *unknown << "\n";
+        return 2;
+    }
     try {
         tools.parse(argc, argv);
     } catch (const CLI::RuntimeError& e) {

@@ -65,6 +65,52 @@ std::string ReadMission(const json& value, const std::string& where, MissionJson
     return {};
 }
 
+// Why a text is no JSON document, in the parser's words and with its place ("line 1, column 17: ..."),
+// found by a second, event-only pass that keeps nothing but the first error.
+class SyntaxErrorFinder final : public nlohmann::json_sax<json> {
+public:
+    std::string Error;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t byte, const std::string&, const nlohmann::detail::exception& ex) override {
+        std::string what = ex.what();
+        // "[json.exception.parse_error.101] parse error at line 1, column 5: ..." → "line 1, column 5: ..."
+        if (const auto at = what.find("parse error at "); at != std::string::npos)
+            what = what.substr(at + 15);
+        else if (const auto close = what.find("] "); close != std::string::npos)
+            what = "byte " + std::to_string(byte) + ": " + what.substr(close + 2);
+        // The parser quotes the bytes it read; a log line carries them as \xNN when they are not ASCII.
+        for (const char c : what) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b >= 0x20 && b < 0x7F) {
+                Error += c;
+            } else {
+                constexpr char Hex[] = "0123456789ABCDEF";
+                Error += {'\\', 'x', Hex[b >> 4], Hex[b & 0xF]};
+            }
+        }
+        return false;
+    }
+};
+
+std::string SyntaxError(const std::string& text) {
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+        return "not a JSON document: the text is empty";
+    SyntaxErrorFinder finder;
+    json::sax_parse(text, &finder, nlohmann::detail::input_format_t::json, /*strict=*/true);
+    return "not a JSON document: " + (finder.Error.empty() ? std::string("unreadable") : finder.Error);
+}
+
 }  // namespace
 
 std::optional<std::int32_t> MissionsJson::ParsedVersion() const {
@@ -90,7 +136,7 @@ MissionsJsonResult ReadMissionsJson(const std::string& text) {
     MissionsJsonResult result;
     const json document = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (document.is_discarded()) {
-        result.Error = "not a JSON document";
+        result.Error = SyntaxError(text);
         return result;
     }
     if (!document.is_object()) {

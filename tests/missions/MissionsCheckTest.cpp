@@ -60,16 +60,25 @@ TEST(MissionsCheck, ACleanCatalogueGivesNoLines) {
     EXPECT_EQ(rc, 0);
 }
 
-TEST(MissionsCheck, UnreadableFilesAreOneProblem) {
+TEST(MissionsCheck, AFileThatIsNoCatalogueIsOneProblemThatSaysWhatIsWrong) {
     TempDir dir;
-    const std::string notJson = (dir.Path() / "bad.json").string();
-    std::ofstream(notJson) << R"({"missions": [{"evalue": "5"}]})";
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(dir.Path() / name, std::ios::binary) << text;
+        return (dir.Path() / name).string();
+    };
     const struct {
         std::string file;
         std::string line;
     } cases[] = {
-        {(dir.Path() / "missing.json").string(), "missing.json: cannot be read\n"},
-        {notJson, "bad.json: missions[0].evalue: expected a whole number, got string\n"},
+        {(dir.Path() / "missing.json").string(),
+         "missing.json: cannot be read (No such file or directory)\n"},
+        {dir.Path().string(), ": is a folder, not a catalogue file\n"},
+        {write("empty.json", ""), "empty.json: not a JSON document: the text is empty\n"},
+        {write("cut.json", R"({"version": "3", "missions": [{"id": "a", "ti)"),
+         "cut.json: not a JSON document: line 1, column 46: syntax error while parsing object key - invalid "
+         "string: missing closing quote; last read: '\"ti'; expected string literal\n"},
+        {write("types.json", R"({"missions": [{"evalue": "5"}]})"),
+         "types.json: missions[0].evalue: expected a whole number, got string\n"},
     };
     for (const auto& c : cases) {
         int rc = 0;

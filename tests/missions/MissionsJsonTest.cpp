@@ -52,8 +52,17 @@ TEST(MissionsJson, WrongTypesFailWithTheFieldsName) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"", "not a JSON document"},
-        {R"({"version": "3", )", "not a JSON document"},
+        {"", "not a JSON document: the text is empty"},
+        {R"({"version": "3", )",
+         "not a JSON document: line 1, column 18: syntax error while parsing object key - unexpected end of "
+         "input; "
+         "expected string literal"},
+        {"{\"version\": \"3\xff\"}",
+         "not a JSON document: line 1, column 15: syntax error while parsing value - invalid string: "
+         "ill-formed "
+         "UTF-8 byte; last read: '\"3\\xFF'"},
+        {R"({"missions": [{"evalue": 1e400}]})",
+         "not a JSON document: byte 30: number overflow parsing '1e400'"},
         {"[]", "expected an object at the top, got array"},
         {R"({"version": 3})", "version: expected text, got number"},
         {R"({"missions": {}})", "missions: expected an array, got object"},

@@ -47,6 +47,28 @@ TEST(ChunkCommand, PrintsTheSeededLayoutAndTheSharksApart) {
     EXPECT_EQ(RunChunkCommand(o, land.get(), out, err), 2);
 }
 
+TEST(ChunkCommand, ALatitudePastAPoleIsRefusedByName) {
+    Resources::SetRoot(SHARK_RESOURCES);
+    const auto land = GlobeLand::Load("geo/land");
+    ASSERT_NE(land, nullptr);
+    const struct {
+        int Latitude;
+        int Code;
+    } cases[] = {{999, 2}, {91, 2}, {-91, 2}, {90, 0}, {-90, 0}};
+    for (const auto& c : cases) {
+        ChunkCommandOptions o;
+        o.Latitude = c.Latitude;
+        o.Longitude = 725;  // two turns and 5 degrees: a real meridian
+        o.Budget = 100.0f;
+        std::ostringstream out, err;
+        EXPECT_EQ(RunChunkCommand(o, land.get(), out, err), c.Code) << c.Latitude;
+        if (c.Code == 0) continue;
+        EXPECT_EQ(out.str(), "") << c.Latitude;
+        EXPECT_EQ(err.str(),
+                  "chunk: --lat " + std::to_string(c.Latitude) + " is not a latitude (-90 to 90 degrees)\n");
+    }
+}
+
 TEST(ChunkCommand, ShowsTheLostCityWhereTheGameBuildsIt) {
     Resources::SetRoot(SHARK_RESOURCES);
     const auto land = GlobeLand::Load("geo/land");

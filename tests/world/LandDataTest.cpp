@@ -66,13 +66,30 @@ TEST(LandData, LandCommandPrintsOneAnswerPerPointAndRejectsBadPoints) {
     const auto land = ShippedLand();
     ASSERT_TRUE(land);
     std::ostringstream out, err;
-    EXPECT_EQ(RunLandCommand(*land, {"51.507,-0.128", "0,-140", "+30.044,391.236"}, out, err), 0);
-    EXPECT_EQ(out.str(), "true\nfalse\ntrue\n");
-    for (const char* bad : {"51.5", "x,1", "1,2,3", "1,", "1,nan"}) {
+    EXPECT_EQ(
+        RunLandCommand(*land, {"51.507,-0.128", "0,-140", "+30.044,31.236", "90,180", "-90,-180"}, out, err),
+        0);
+    EXPECT_EQ(out.str(), "true\nfalse\ntrue\nfalse\ntrue\n");
+    const struct {
+        const char* Point;
+        const char* Why;
+    } bad[] = {
+        {"51.5", "is not LAT,LON in degrees"},
+        {"x,1", "is not LAT,LON in degrees"},
+        {"1,2,3", "is not LAT,LON in degrees"},
+        {"1,", "is not LAT,LON in degrees"},
+        {"1,nan", "is not LAT,LON in degrees"},
+        {"91,0", "latitude 91 is outside -90 to 90 degrees"},
+        {"-90.5,10", "latitude -90.5 is outside -90 to 90 degrees"},
+        {"0,181", "longitude 181 is outside -180 to 180 degrees"},
+        {"0,391.236", "longitude 391.236 is outside -180 to 180 degrees"},
+    };
+    for (const auto& c : bad) {
         std::ostringstream o, e;
-        EXPECT_EQ(RunLandCommand(*land, {"0,0", bad}, o, e), 2) << bad;
-        EXPECT_EQ(o.str(), "") << bad;
-        EXPECT_NE(e.str().find(bad), std::string::npos);
+        EXPECT_EQ(RunLandCommand(*land, {"0,0", c.Point}, o, e), 2) << c.Point;
+        EXPECT_EQ(o.str(), "") << c.Point;
+        EXPECT_NE(e.str().find(std::string("\"") + c.Point + "\""), std::string::npos) << e.str();
+        EXPECT_NE(e.str().find(c.Why), std::string::npos) << e.str();
     }
 }
 
