@@ -66,7 +66,8 @@ void ScreenBot::Tick() {
 
     if (_screen == "Menu") {
         if (BuyUpgrade()) return;
-        TapFirst({"Menu/BonusStart", "Menu/StartButton"});
+        // A try-out bubble is a video the bot likes; it starts the level as well.
+        TapFirst({"Menu/TrySkin", "Menu/BonusStart", "Menu/StartButton"});
     } else if (_screen == "End") {
         if (!_revived && TapFirst({"End/Revive"})) {
             _revived = true;
@@ -75,6 +76,10 @@ void ScreenBot::Tick() {
         TapFirst({"End/ClaimMore", "End/Claim", "End/Skip"});
     } else if (_screen == "Back") {
         TapFirst({"Back/ClaimMore", "Back/Claim", "Back/ClaimSimple"});
+    } else if (_screen == "NewSkinUnlock") {
+        // The video before this screen may still be reloading: the bot waits a while for Claim.
+        if (TapFirst({"NewSkinUnlock/Claim"})) return;
+        if (now - _settledSince >= FramesFor(ClaimWaitSeconds)) TapFirst({"NewSkinUnlock/Skip"});
     } else if (_screen == "InGame") {
         // Main moves the mission panel under the UI root while a level runs.
         TapPath("UI/MissionPanel/Finish");

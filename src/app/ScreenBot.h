@@ -4,13 +4,15 @@
 // TouchDriver finger, so every tap meets the hit tests, disabled buttons and panels a thumb meets:
 //
 //   Menu            the affordable upgrade with the lowest price, one purchase at a time (waiting for
-//                   each purchase animation); then BonusStart on a gold bonus level, else StartButton.
+//                   each purchase animation); then the try-out bubble (TrySkin) when one floats, else
+//                   BonusStart on a gold bonus level, else StartButton.
 //                   Upgrades that would be bought by video are left alone: the bot spends coins.
 //   End             Revive, once per level, while it is offered; else ClaimMore (the tripled coins by
 //                   video), else Claim, else Skip (a lost level without a revive).
 //   Back            ClaimMore, else Claim, else ClaimSimple.
 //   InGame          the mission panel's Finish button once the goal is met (UI/MissionPanel/Finish).
-//   NewSkinUnlock, Shop, Shop2, Options, Enviroment    Close.
+//   NewSkinUnlock   Claim (the skin by video) once it takes taps, else Skip after ClaimWaitSeconds.
+//   Shop, Shop2, Options, Enviroment    Close.
 //
 // Pace: nothing is tapped while a screen fades (Main::Switching) or an ad shows, for ReadSeconds after
 // a fade ends, within TapGapSeconds of the last tap, or on a button that is not tappable now (UiProbe).
@@ -38,6 +40,8 @@ public:
     static constexpr float TapGapSeconds = 0.3f;
     static constexpr float ReadSeconds = 0.5f;
     static constexpr float HoldSeconds = 0.1f;
+    // Longer than a rewarded video takes to be ready again after the last one.
+    static constexpr float ClaimWaitSeconds = 6.0f;
 
     ScreenBot() = default;
     ~ScreenBot();

@@ -17,6 +17,7 @@
 #include "core/GamePurchase.h"
 #include "core/LevelTrack.h"
 #include "core/MainCameraLink.h"
+#include "core/NewSkinWidgets.h"
 #include "core/PlayerSharkLink.h"
 #include "core/ShowAfterMission.h"
 #include "core/TouchControlsLink.h"
@@ -141,7 +142,10 @@ void Main::Start() {
         if (GameObject* menu = Menu.Get()) {
             if (GameObject* w = CResources::Instantiate(NewUnlockTemplate, &menu->GetTransform())) {
                 _newUnlock = Ref<GameObject>(w);
-                if (auto* rect = w->GetComponent<RectTransform>()) rect->AnchoredPosition = {10.0f, 140.0f};
+                if (auto* bar = w->GetComponent<INewUnlockBar>()) {
+                    bar->SetAutoUpdate(true);
+                    bar->SetPosition(10.0f, 140.0f);
+                }
                 // Out of sight until the first day is passed; the reveal is a screen component, added by
                 // name.
                 if (auto* reveal =
@@ -298,9 +302,7 @@ void Main::OnMenu() {
                     Transform& t = bubble->GetTransform();
                     t.SetLocalScale(glm::vec3(1.0f));
                     t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-                    if (auto* rect = bubble->GetComponent<RectTransform>())
-                        rect->AnchoredPosition = {Random::Range(-200.0f, 200.0f),
-                                                  Random::Range(-150.0f, 150.0f)};
+                    if (auto* b = bubble->GetComponent<ITrySkinBubble>()) b->SetRandomPosition();
                 }
             }
         }
@@ -454,7 +456,8 @@ void Main::OnBonusSkip() {
 }
 
 void Main::OnMenuOrNewSkin(const std::string& location, bool skipInter) {
-    if (GameConfig::ABNewUnlock() && GameOptions::NewUnlock() >= 100) {
+    // With every special skin owned there is nothing to offer, whatever the profile's percentage says.
+    if (GameConfig::ABNewUnlock() && GameOptions::NewUnlock() >= 100 && GameOptions::NewUnlockHasSkin()) {
         if (IMissionCard* card = MainMission()) card->HideWindow(0.0f);
         SetActive(NewSkinUnlock, "NewSkinUnlock");
         return;

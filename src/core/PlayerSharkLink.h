@@ -2,6 +2,7 @@
 // What the game core and the colour themes ask of the player's shark.
 
 #include <functional>
+#include <string>
 
 #include <glm/vec4.hpp>
 
@@ -31,6 +32,9 @@ public:
     virtual void SetModelVisible(bool visible) = 0;
     // Loads the skin the profile names.
     virtual void UpdateFishSkin() = 0;
+    // Loads `skin` without owning or selecting it (a try-out for one level); the next UpdateFishSkin
+    // puts the profile's skin back. A shark without skins ignores it.
+    virtual void WearSkin(const std::string& /*skin*/) {}
     // Refills the energy of a lost level for a revive.
     virtual void Revive() = 0;
     // Hunters cannot bite for this long.

@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "screens/UICoinCollection.h"
+#include "screens/UINewUnlock.h"
 
 namespace shark {
 
@@ -518,6 +519,9 @@ void UIEndGame::MainOnEndRegenerateMap() {
 }
 
 void UIEndGame::MainOnMenuOrNewSkin(const std::string& location, bool skipInter) {
+    // A bar still counting up is stored first: the screen flow reads it to decide on the claim screen.
+    if (GameObject* widget = _newUnlock.Get())
+        if (auto* bar = widget->GetComponent<UINewUnlock>()) bar->FinishStep();
     if (Main* main = Main::Instance()) main->OnMenuOrNewSkin(location, skipInter);
 }
 
@@ -531,24 +535,21 @@ void UIEndGame::NewUnlockShow() {
             Log::Warning(Str("[end] new-skin widget: no template \"", NewUnlockTemplate, "\"; not shown"));
             return;
         }
-        Transform& t = widget->GetTransform();
-        t.SetLocalPosition(glm::vec3(0.0f));
-        t.SetLocalScale(glm::vec3(1.0f));
-        t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        if (auto* rect = widget->GetComponent<RectTransform>()) rect->AnchoredPosition = {10.0f, 140.0f};
+        if (auto* bar = widget->GetComponent<UINewUnlock>()) bar->SetPosition(10.0f, 140.0f);
         _newUnlock = Ref<GameObject>(widget);
     }
     GameObject* widget = _newUnlock.Get();
     if (!widget) return;
-    // The widget refreshes itself when it is enabled.
+    if (auto* bar = widget->GetComponent<UINewUnlock>()) bar->UpdateUI();
     widget->SetActive(GameOptions::NewUnlockHasSkin() &&
                       GameOptions::Mission() > GameConfig::ABNewUnlockLevel);
 }
 
 void UIEndGame::NewUnlockAdvance() {
-    // The widget's own step (its bar filling by one notch) belongs to the widget; until it is made here
-    // there is nothing to advance.
-    if (!_newUnlock) return;
+    // A hidden bar (every special skin owned) has no progress to make.
+    GameObject* widget = _newUnlock.Get();
+    if (widget && widget->ActiveInHierarchy())
+        if (auto* bar = widget->GetComponent<UINewUnlock>()) bar->MoveUI();
 }
 
 }  // namespace shark

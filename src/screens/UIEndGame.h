@@ -113,7 +113,7 @@ private:
     void AddRewardEvents(void (UIEndGame::*completed)(), void (UIEndGame::*skipped)());
     static void TapFeedback();
     static void MainOnEndRegenerateMap();
-    static void MainOnMenuOrNewSkin(const std::string& location, bool skipInter);
+    void MainOnMenuOrNewSkin(const std::string& location, bool skipInter);
 
     bool _showAds = true;
     int _currentMission = 0;

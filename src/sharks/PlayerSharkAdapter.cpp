@@ -69,6 +69,10 @@ void PlayerSharkAdapter::UpdateFishSkin() {
     if (PlayerTargetBehaviour* s = _shark.Get()) s->UpdateFishSkin();
 }
 
+void PlayerSharkAdapter::WearSkin(const std::string& skin) {
+    if (PlayerTargetBehaviour* s = _shark.Get()) s->UpdateFishSkin(skin);
+}
+
 void PlayerSharkAdapter::Revive() {
     if (PlayerTargetBehaviour* s = _shark.Get()) s->Revive();
 }

@@ -31,6 +31,7 @@ public:
     void SetMaskColor(const glm::vec4& color) override;
     void SetModelVisible(bool visible) override;
     void UpdateFishSkin() override;
+    void WearSkin(const std::string& skin) override;
     void Revive() override;
     void SetReviveSafeTime(float seconds) override;
     void SetEndGameCallback(std::function<void()> onEndGame) override;

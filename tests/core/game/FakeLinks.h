@@ -43,6 +43,7 @@ struct FakeShark final : IPlayerShark {
     }
     void SetModelVisible(bool visible) override { J.push_back(visible ? "model shown" : "model hidden"); }
     void UpdateFishSkin() override { J.push_back("skin loaded"); }
+    void WearSkin(const std::string& skin) override { J.push_back("wear " + skin); }
     void Revive() override { J.push_back("shark revived"); }
     void SetReviveSafeTime(float seconds) override { J.push_back("protection " + std::to_string(seconds)); }
     void SetEndGameCallback(std::function<void()> onEndGame) override { OnEndGame = std::move(onEndGame); }
