@@ -32,6 +32,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                    "Write frame N (--frames N) as a PNG and exit; exit code 3 when there is no OpenGL")
         ->needs(framesOpt)
         ->excludes(headlessOpt);
+    cli.add_flag("--audio", result.Audio,
+                 "With --headless: open the audio device anyway (SDL_AUDIODRIVER=disk writes the sound to "
+                 "SDL_DISKAUDIOFILE) and keep real-time pace")
+        ->needs(headlessOpt);
     cli.add_flag("--sandbox", result.Sandbox, "Draw a test pattern of sprites on the sea");
     cli.add_flag("--autoplay", result.Autoplay,
                  "The autopilot steers the shark and a bot plays the screens (with or without a window)");

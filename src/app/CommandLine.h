@@ -27,6 +27,9 @@ struct CommandLine {
     bool Autoplay = false;
     // --script FILE: UI steps to play (app/UiScript.h); implies the fixed 60 Hz clock.
     std::string Script;
+    // --audio: open the audio device in a headless run too (SDL_AUDIODRIVER=disk writes it to a file);
+    // the run then keeps real-time pace, since sound plays at that pace.
+    bool Audio = false;
     // Set when the program should exit at once with this code (help printed: 0; bad flags: 2).
     std::optional<int> ExitCode;
 };

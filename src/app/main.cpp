@@ -9,7 +9,9 @@
 #include "core/GameBase.h"
 #include "core/TouchControlsAdapter.h"
 #include "platform/App.h"
+#include "platform/Audio.h"
 #include "platform/Device.h"
+#include "platform/Haptics.h"
 #include "platform/Log.h"
 #include "platform/PublisherKit.h"
 #include "platform/Statics.h"
@@ -104,6 +106,11 @@ int main(int argc, char** argv) {
             if (!screenshot) shark::PublisherKit::UseSystemBrowser();
         }
     }
+    // Sound and pulses belong to a player at a window; a headless run opens the device only when asked.
+    // Without one the game runs the same, on the silent back-end.
+    if ((host->IsOpen() && !screenshot) || cmd.Audio) shark::Audio::UseMixer();
+    if (host->IsOpen() && !screenshot) shark::Haptics::UseDevices(true);
+    if (cmd.Audio) cmd.Config.RealTimePacing = true;
     // Without a window nothing tells the UI its size; it is laid out for the size a window would have.
     if (!host->IsOpen()) shark::UiDisplay::SetSize(glm::vec2(cmd.WindowSize));
     // The program's own fingers go first in the Input phase, as the window's event pump does, so the

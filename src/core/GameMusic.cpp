@@ -2,7 +2,6 @@
 
 #include "core/GameOptions.h"
 #include "platform/PublisherKit.h"
-#include "platform/Random.h"
 #include "platform/Statics.h"
 
 namespace shark {
@@ -11,6 +10,12 @@ namespace {
 Statics::Registrar reg("GameMusic", &GameMusic::Reset);
 }  // namespace
 
+SHARK_REGISTER_COMPONENT(GameMusic, "GameMusic")
+
+void GameMusic::Describe(ComponentFields<GameMusic>& f) {
+    f.Add("PlayList", &GameMusic::PlayList).Add("Volume", &GameMusic::Volume);
+}
+
 void GameMusic::Awake() {
     if (!_instance) _instance = Ref<GameMusic>(this);
     Object::DontDestroyOnLoad(this);
@@ -18,6 +23,7 @@ void GameMusic::Awake() {
 
 void GameMusic::Start() {
     _song = RandomSong();
+    _audio.SetVolume(Volume);
     if (PublisherKit::ManagerExists()) {
         // Through a weak reference: after a silent teardown of the scene the handler must do nothing.
         _pauseHandler = PublisherKit::OnPauseMusic().Add([self = Ref<GameMusic>(this)](bool pause) {
@@ -50,7 +56,7 @@ void GameMusic::OnPauseMusic(bool pause) {
 }
 
 int GameMusic::RandomSong() const {
-    return Random::Range(0, static_cast<int>(PlayList.size()));
+    return _shuffle.Range(0, static_cast<int>(PlayList.size()));
 }
 
 void GameMusic::DoPause() {
@@ -60,7 +66,9 @@ void GameMusic::DoPause() {
 
 void GameMusic::DoPlay() {
     _paused = false;
-    _audio.Play();
+    // Asked twice (the sound option tells the music, and so may the screen that flipped it), the song
+    // goes on rather than starting over.
+    if (!_audio.IsPlaying()) _audio.Play();
 }
 
 void GameMusic::Pause() {

@@ -5,12 +5,17 @@
 //
 // The publisher kit may ask for silence (a full-screen ad): the music pauses and resumes on its word,
 // unless the player has switched sound off anyway.
+//
+// Scene data: {"type": "GameMusic", "PlayList": ["Music/deep", ...], "Volume": 0.8}; the start-up scene
+// holds the one the whole run uses.
 
+#include <random>
 #include <vector>
 
 #include "platform/Audio.h"
 #include "platform/Notification.h"
-#include "platform/scene/Component.h"
+#include "platform/Random.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace shark {
 
@@ -18,6 +23,10 @@ class GameMusic : public Component {
 public:
     // The songs, filled in the scene.
     std::vector<AudioClipPtr> PlayList;
+    // Level of the music under the effects, 0 … 1.
+    float Volume = 1.0f;
+
+    static void Describe(ComponentFields<GameMusic>& f);
 
     // Act on the registered music player; nothing when there is none.
     static void Pause();
@@ -47,6 +56,9 @@ private:
     int RandomSong() const;
 
     static inline Ref<GameMusic> _instance;
+    // The songs' order has a generator of its own: music must never shift the shared random source that
+    // seeded runs replay.
+    static inline Rng _shuffle{std::random_device{}()};
 
     int _song = 0;
     AudioSource _audio;

@@ -5,6 +5,7 @@
 
 #include "core/BinaryDateTime.h"
 #include "core/GameConfig.h"
+#include "core/GameSounds.h"
 #include "core/Rounding.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -160,8 +161,11 @@ void GameOptions::SetCoins(int value) {
 }
 
 void GameOptions::SetSound(bool value) {
+    const bool changed = value != _sound;
     _sound = value;
     Store().SetInt(KeySoundDisabled, value ? 0 : 1);
+    // Effects and music follow the switch at once, whichever screen flipped it.
+    if (changed) GameSounds::OnSoundOption(value);
 }
 
 void GameOptions::SetVibrate(bool value) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -40,7 +41,8 @@ int MixVolume(float volume) {
 // one-shots, so a one-shot never lands on a source's idle channel and makes it look busy.
 class MixerAudioBackend final : public IAudioBackend {
 public:
-    static constexpr int OneShotChannels = 8;
+    // Room for the effects of a busy moment (a bite, a coin shower, a combo) at once.
+    static constexpr int OneShotChannels = 12;
 
     static std::unique_ptr<MixerAudioBackend> Open() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -64,8 +66,11 @@ public:
 
     ~MixerAudioBackend() override {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
         for (auto& [file, chunk] : _chunks)
             if (chunk) Mix_FreeChunk(chunk);
+        for (auto& [file, music] : _songs)
+            if (music) Mix_FreeMusic(music);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -88,50 +93,108 @@ public:
 
     void CloseVoice(VoiceId voice) override {
         if (!Valid(voice)) return;
-        Mix_HaltChannel(static_cast<int>(voice));
+        Stop(voice);
+        if (HasMusic(voice)) _musicVoice.reset();
         _used[voice] = false;
     }
 
     void Play(VoiceId voice, const AudioClip& clip) override {
         if (!Valid(voice)) return;
-        Mix_HaltChannel(static_cast<int>(voice));
+        Stop(voice);
+        if (clip.Streamed()) {
+            Mix_Music* music = Song(clip);
+            if (!music) return;
+            // The one music stream moves to this voice; a voice that had it is silent from now on.
+            Mix_HaltMusic();
+            _musicVoice = voice;
+            Mix_VolumeMusic(MixVolume(VoiceVolume(voice)));
+            Mix_PlayMusic(music, 0);
+            return;
+        }
+        if (HasMusic(voice)) _musicVoice.reset();
         if (Mix_Chunk* chunk = Chunk(clip)) Mix_PlayChannel(static_cast<int>(voice), chunk, 0);
     }
 
     void Pause(VoiceId voice) override {
-        if (Valid(voice)) Mix_Pause(static_cast<int>(voice));
+        if (!Valid(voice)) return;
+        if (HasMusic(voice)) {
+            Mix_PauseMusic();
+        } else {
+            Mix_Pause(static_cast<int>(voice));
+        }
     }
     void Resume(VoiceId voice) override {
-        if (Valid(voice)) Mix_Resume(static_cast<int>(voice));
+        if (!Valid(voice)) return;
+        if (HasMusic(voice)) {
+            Mix_ResumeMusic();
+        } else {
+            Mix_Resume(static_cast<int>(voice));
+        }
     }
     void Stop(VoiceId voice) override {
-        if (Valid(voice)) Mix_HaltChannel(static_cast<int>(voice));
+        if (!Valid(voice)) return;
+        if (HasMusic(voice)) Mix_HaltMusic();
+        Mix_HaltChannel(static_cast<int>(voice));
     }
+    // SDL2_mixer counts paused music (and a paused channel) as playing.
     bool IsPlaying(VoiceId voice) const override {
-        return Valid(voice) && Mix_Playing(static_cast<int>(voice)) != 0 &&
-               Mix_Paused(static_cast<int>(voice)) == 0;
+        if (!Valid(voice)) return false;
+        if (HasMusic(voice)) return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+        return Mix_Playing(static_cast<int>(voice)) != 0 && Mix_Paused(static_cast<int>(voice)) == 0;
     }
     bool IsPaused(VoiceId voice) const override {
-        return Valid(voice) && Mix_Playing(static_cast<int>(voice)) != 0 &&
-               Mix_Paused(static_cast<int>(voice)) != 0;
+        if (!Valid(voice)) return false;
+        if (HasMusic(voice)) return Mix_PlayingMusic() != 0 && Mix_PausedMusic() != 0;
+        return Mix_Playing(static_cast<int>(voice)) != 0 && Mix_Paused(static_cast<int>(voice)) != 0;
     }
     void SetVolume(VoiceId voice, float volume) override {
-        if (Valid(voice)) Mix_Volume(static_cast<int>(voice), MixVolume(volume));
+        if (!Valid(voice)) return;
+        _volumes[voice] = volume;
+        Mix_Volume(static_cast<int>(voice), MixVolume(volume));
+        if (HasMusic(voice)) Mix_VolumeMusic(MixVolume(volume));
     }
 
-    void PlayOneShot(const AudioClip& clip, float volume) override {
+    void PlayOneShot(const AudioClip& clip, float volume, int maxVoices) override {
         Mix_Chunk* chunk = Chunk(clip);
         if (!chunk) return;
+        if (maxVoices > 0) {
+            int sounding = 0;
+            const int channels = Mix_AllocateChannels(-1);
+            for (int c = static_cast<int>(_used.size()); c < channels; ++c)
+                if (Mix_Playing(c) != 0 && Mix_GetChunk(c) == chunk) ++sounding;
+            if (sounding >= maxVoices) return;
+        }
         // -1: the first free unreserved channel; when all are busy the sound is dropped, which for
         // taps and splashes is better than cutting one off.
         const int channel = Mix_PlayChannel(-1, chunk, 0);
         if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
     }
 
+    void StopOneShots() override {
+        const int channels = Mix_AllocateChannels(-1);
+        for (int c = static_cast<int>(_used.size()); c < channels; ++c) Mix_HaltChannel(c);
+    }
+
 private:
     MixerAudioBackend() = default;
 
     bool Valid(VoiceId voice) const { return voice < _used.size() && _used[voice]; }
+    bool HasMusic(VoiceId voice) const { return _musicVoice == voice; }
+    float VoiceVolume(VoiceId voice) const {
+        auto it = _volumes.find(voice);
+        return it == _volumes.end() ? 1.0f : it->second;
+    }
+
+    Mix_Music* Song(const AudioClip& clip) {
+        const std::string key = clip.File().string();
+        auto it = _songs.find(key);
+        if (it != _songs.end()) return it->second;
+        Mix_Music* music = key.empty() ? nullptr : Mix_LoadMUS(key.c_str());
+        if (!key.empty() && !music)
+            Log::Warning(Str("[platform] audio: cannot open \"", clip.Path(), "\" (", Mix_GetError(), ")"));
+        _songs.emplace(key, music);
+        return music;
+    }
 
     void Allocate() {
         const int reserved = static_cast<int>(_used.size());
@@ -161,7 +224,10 @@ private:
     }
 
     std::vector<bool> _used;
+    std::unordered_map<VoiceId, float> _volumes;
+    std::optional<VoiceId> _musicVoice;
     std::unordered_map<std::string, Mix_Chunk*> _chunks;
+    std::unordered_map<std::string, Mix_Music*> _songs;
 };
 }  // namespace
 
@@ -209,7 +275,7 @@ bool SilentAudioBackend::IsPaused(VoiceId voice) const {
     return it != _voices.end() && it->second == State::Paused;
 }
 
-void SilentAudioBackend::PlayOneShot(const AudioClip& clip, float) {
+void SilentAudioBackend::PlayOneShot(const AudioClip& clip, float, int) {
     _oneShots.push_back(clip.Path());
 }
 
@@ -280,8 +346,8 @@ void AudioSource::SetVolume(float volume) {
     if (_generation == Audio::Generation()) Backend().SetVolume(_voice, _volume);
 }
 
-void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volume) {
-    if (clip) Audio::Backend().PlayOneShot(*clip, volume * _volume);
+void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volume, int maxVoices) {
+    if (clip) Audio::Backend().PlayOneShot(*clip, volume * _volume, maxVoices);
 }
 
 // --- facade ---

@@ -7,7 +7,9 @@
 //    exactly as a device would, and a test says when a clip has ended (EndClip / EndAll);
 //  - SDL2_mixer (the window build asks for it with Audio::UseMixer): one mixer channel per source, plus
 //    a few spare channels for one-shot sounds. No audio device means UseMixer fails, logs why, and the
-//    silent back-end stays in place.
+//    silent back-end stays in place. Clips under "Music/" are streamed from their file (SDL2_mixer's
+//    single music stream: one song at a time, and no decoding of a whole song into memory at its start);
+//    every other clip is decoded once, at its first play, and kept.
 //
 // Sources follow the back-end: when it is replaced, every source quietly moves to the new one and stops.
 
@@ -31,6 +33,8 @@ public:
         : _path(std::move(path)), _file(std::move(file)) {}
     const std::string& Path() const { return _path; }
     const std::filesystem::path& File() const { return _file; }
+    // Played from its file as it goes rather than decoded up front: the songs.
+    bool Streamed() const { return _path.rfind("Music/", 0) == 0; }
 
 private:
     std::string _path;
@@ -59,8 +63,11 @@ public:
     // Paused part-way through (Resume continues).
     virtual bool IsPaused(VoiceId voice) const = 0;
     virtual void SetVolume(VoiceId voice, float volume) = 0;
-    // Fire and forget, on a voice of its own.
-    virtual void PlayOneShot(const AudioClip& clip, float volume) = 0;
+    // Fire and forget, on a voice of its own; dropped while `maxVoices` copies of the clip already sound
+    // (0: no limit), so a burst of one effect cannot pile up past full scale.
+    virtual void PlayOneShot(const AudioClip& clip, float volume, int maxVoices) = 0;
+    // Silences every one-shot at once (the player switched sound off).
+    virtual void StopOneShots() = 0;
 };
 
 class SilentAudioBackend final : public IAudioBackend {
@@ -75,7 +82,8 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     bool IsPaused(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float) override { (void)voice; }
-    void PlayOneShot(const AudioClip& clip, float volume) override;
+    void PlayOneShot(const AudioClip& clip, float volume, int maxVoices) override;
+    void StopOneShots() override { ++_oneShotStops; }
 
     // The clip of this voice plays to its end now (a paused clip does not: it is not moving).
     void EndClip(VoiceId voice);
@@ -84,6 +92,8 @@ public:
     const std::vector<std::string>& OneShots() const { return _oneShots; }
     // Times Play started a clip from its beginning, over all voices.
     std::size_t Starts() const { return _starts; }
+    // Times StopOneShots was asked.
+    std::size_t OneShotStops() const { return _oneShotStops; }
 
 private:
     enum class State { Stopped, Playing, Paused };
@@ -91,6 +101,7 @@ private:
     VoiceId _next = 0;
     std::vector<std::string> _oneShots;
     std::size_t _starts = 0;
+    std::size_t _oneShotStops = 0;
 };
 
 // Plays one clip at a time, like a speaker placed in the scene.
@@ -114,7 +125,7 @@ public:
     float Volume() const { return _volume; }
     void SetVolume(float volume);
 
-    void PlayOneShot(const AudioClipPtr& clip, float volume = 1.0f);
+    void PlayOneShot(const AudioClipPtr& clip, float volume = 1.0f, int maxVoices = 0);
 
     // The voice on the current back-end (tests end clips through it).
     VoiceId Voice() const;

@@ -2,6 +2,7 @@
 
 #include "core/BoosterStartLink.h"
 #include "core/BoostersLink.h"
+#include "core/GameSounds.h"
 #include "screens/UIBooster.h"
 #include "screens/UITouchGlobe.h"
 
@@ -20,7 +21,9 @@ public:
     }
     void MarkGlobeTouchDirty() override { UITouchGlobe::Dirty(); }
     bool StartBooster(GameBoosterType type, float seconds) override {
-        return UIBooster::Start(type, seconds);
+        const bool started = UIBooster::Start(type, seconds);
+        if (started) GameSounds::Play(GameSound::BoosterStart);
+        return started;
     }
 };
 

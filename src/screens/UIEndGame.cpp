@@ -10,6 +10,7 @@
 #include "core/GameEvents.h"
 #include "core/GameOptions.h"
 #include "core/GamePurchase.h"
+#include "core/GameSounds.h"
 #include "core/GlobeLink.h"
 #include "core/Main.h"
 #include "core/Rounding.h"
@@ -132,6 +133,7 @@ void UIEndGame::Show() {
     if (boss && !GameOptions::LevelBossEaten) win = false;
     if (GameOptions::LevelIsGold) win = true;
     _won = win;
+    GameSounds::Play(win ? GameSound::LevelWon : GameSound::LevelLost);
 
     // 4.
     SetButtonsInteractable(true);

@@ -11,6 +11,7 @@
 #include "core/GameBase.h"
 #include "core/GameConfig.h"
 #include "core/GameOptions.h"
+#include "core/GameSounds.h"
 #include "core/LevelTrack.h"
 #include "core/Main.h"
 #include "core/MissionCard.h"
@@ -387,7 +388,10 @@ void UIGame::FishEatedAt(double now) {
     if (now - _lastTime < ComboGap) {
         ++_comboFishes;
         if (_comboFishes > ComboFishes) {
-            if (!_comboStart) Log::Info(Str("[game] combo: ", _comboFishes, " fish"));
+            if (!_comboStart) {
+                Log::Info(Str("[game] combo: ", _comboFishes, " fish"));
+                GameSounds::Play(GameSound::Combo);
+            }
             _comboStart = true;
             GameOptions::LevelComboFishes = std::max(GameOptions::LevelComboFishes, _comboFishes);
             if (IPlayerShark* shark = PlayerSharkLink::Get()) shark->SetBoostPower(ComboBoostPower);

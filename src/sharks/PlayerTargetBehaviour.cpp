@@ -13,6 +13,7 @@
 #include "core/GameColors.h"
 #include "core/GameConfig.h"
 #include "core/GameOptions.h"
+#include "core/GameSounds.h"
 #include "core/GlobeLink.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -460,7 +461,13 @@ void PlayerTargetBehaviour::KilledBoidTypeAt(int group, int type, const glm::vec
     if (!GameOptions::LevelIsGold) Health += 0.25f;
     Health = std::clamp(Health, 0.0f, HealthMax);
 
-    if (GameOptions::Sound() && _audio.Clip() && !_audio.IsPlaying()) _audio.Play();
+    if (GameOptions::Sound() && !_audio.IsPlaying()) {
+        // The skin's own bite when it names one; else the game's, at its next pitch, so a frenzy of
+        // eating does not drone on one note.
+        if (EatSound.empty()) _audio.SetClip(GameSounds::NextClip(GameSound::Eat));
+        _audio.SetVolume(GameSounds::Volume(GameSound::Eat));
+        _audio.Play();
+    }
     BurstEatEffect(WithAlpha(type == FishType::Gold ? GameColors::Gold() : GameColors::Power(), 0.7f), 3);
     if (shark::SharkHead* head = SharkHead.Get()) head->Eat();
 
@@ -562,6 +569,7 @@ void PlayerTargetBehaviour::SpawnBoss() {
     KillBoss();
     _boss = Ref<GameObject>(sharks::CResources::Instantiate(BossTemplate));
     GameOptions::LevelBossEaten = false;
+    if (_boss) GameSounds::Play(GameSound::BossArrives);
 }
 
 void PlayerTargetBehaviour::KillBoss() {

@@ -9,6 +9,7 @@
 #include "core/GameBase.h"
 #include "core/GameColors.h"
 #include "core/GameOptions.h"
+#include "core/GameSounds.h"
 #include "core/NumberFormat.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -95,6 +96,7 @@ void SharkEncounter::Eaten(Hunter& hunter, Shark& player) {
     hunter._eaten = true;
     hunter._timer = 0.0f;
     GameBase::DoVibrateSoft();
+    GameSounds::Play(GameSound::HunterSwallow);
 
     if (hunter.Booster != GameBoosterType::None) hunter.BoosterReward();
 }
@@ -103,6 +105,8 @@ void SharkEncounter::Bite(Hunter& hunter, Shark& player) {
     player.Health -= BiteEnergy(hunter.BitePower, Time::DeltaTime());
     player.BiteByShark(hunter);
     GameBase::DoVibrateSoft();
+    // One voice: a bite that lasts many frames is heard as a chomp each time the last one ends.
+    GameSounds::Play(GameSound::HunterBite);
 
     if (player.Health < 0.0f) {
         if (SphereTrigger* sphere = hunter._collider.Get()) sphere->SetEnabled(false);

@@ -17,7 +17,8 @@
 // Field kinds: bool; integers and enums (JSON integers); float, double; std::string; glm::vec2, vec3,
 // vec4 ([x, y, z, w]; a vec4 also reads "#RRGGBB" or "#RRGGBBAA" as a colour); glm::quat ([x, y, z, w]);
 // Ref<GameObject>, Ref<Transform> and Ref<AnyComponent> (a path inside the same file, null for none; a
-// path that names no object leaves the reference empty and is logged);
+// path that names no object leaves the reference empty and is logged); AudioClipPtr (a sound's resource
+// path, "Sounds/tap", loaded through Audio::LoadClip's cache; null for none);
 // std::vector of any of these (a JSON array).
 //
 // A registration made from a static initialiser sits in an object file that nothing else may reference;
@@ -42,6 +43,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/Audio.h"
 #include "platform/scene/GameObject.h"
 
 namespace shark {
@@ -135,6 +137,12 @@ ValueApplier<V> Compile(const nlohmann::json& j, const TemplateLoadContext& ctx,
                 out = Ref<U>(links.Object(node)->template GetComponent<U>());
             };
         }
+    } else if constexpr (std::is_same_v<V, AudioClipPtr>) {
+        if (j.is_null()) return [](V& out, const TemplateLinks&) { out.reset(); };
+        if (!j.is_string()) return fail("expected a sound path (string) or null, got " + KindOf(j));
+        // Loaded when a copy is made, not when the file is read: the clip cache may have been reset in
+        // between, and a cached clip costs one lookup.
+        return [path = j.get<std::string>()](V& out, const TemplateLinks&) { out = Audio::LoadClip(path); };
     } else if constexpr (IsVector<V>::value) {
         using E = typename IsVector<V>::Element;
         if (!j.is_array()) return fail("expected a list, got " + KindOf(j));
