@@ -98,11 +98,16 @@ std::vector<long long> Thresholds(const std::string& expr, const std::string& na
 
 class Report {
 public:
-    explicit Report(std::vector<std::string>& lines) : _lines(lines) {}
-    void Problem(const std::string& line) { _lines.push_back(line); }
+    explicit Report(CatalogueCheck& check) : _check(check) {}
+    void Problem(const std::string& line) { _check.Problems.push_back(line); }
+    // A goal the game cannot judge: its level could never be won.
+    void GoalProblem(const std::string& line) {
+        Problem(line);
+        _check.UnjudgeableGoals = true;
+    }
 
 private:
-    std::vector<std::string>& _lines;
+    CatalogueCheck& _check;
 };
 
 void CheckMission(const MissionJson& mission, const nlohmann::json& raw, std::size_t index,
@@ -124,13 +129,13 @@ void CheckMission(const MissionJson& mission, const nlohmann::json& raw, std::si
     }
 
     if (mission.expr.empty()) {
-        report.Problem(where + ": no expr");
+        report.GoalProblem(where + ": no expr");
     } else {
         try {
             Parser parser;
             parser.Parse(mission.expr);
         } catch (const ParseException& e) {
-            report.Problem(where + ": expr \"" + mission.expr + "\" does not parse: " + e.Message());
+            report.GoalProblem(where + ": expr \"" + mission.expr + "\" does not parse: " + e.Message());
         }
     }
 
@@ -171,7 +176,7 @@ CatalogueCheck CheckCatalogue(const std::string& text) {
         return check;
     }
     check.Readable = true;
-    Report report(check.Problems);
+    Report report(check);
     const MissionsJson& data = *result.Value;
     if (!data.ParsedVersion()) report.Problem("version: \"" + data.version + "\" is not a whole number");
     if (data.missions.empty()) report.Problem("missions: the catalogue holds no mission");

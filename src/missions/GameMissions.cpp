@@ -7,6 +7,7 @@
 #include "core/GameConfig.h"
 #include "core/GameOptions.h"
 #include "core/Rounding.h"
+#include "missions/CatalogueCheck.h"
 #include "platform/Log.h"
 #include "platform/Statics.h"
 
@@ -27,6 +28,16 @@ public:
 };
 
 const TuningTableCatalogue tuningTableCatalogue;
+
+// The checker's findings for one log line: the first few in full, then how many more.
+std::string ProblemList(const CatalogueCheck& check) {
+    constexpr std::size_t Shown = 3;
+    std::string text;
+    for (std::size_t i = 0; i < check.Problems.size() && i < Shown; ++i)
+        text += (i ? "; " : "") + check.Problems[i];
+    if (check.Problems.size() > Shown) text += Str("; and ", check.Problems.size() - Shown, " more");
+    return text;
+}
 
 }  // namespace
 
@@ -59,6 +70,13 @@ MissionsJson GameMissions::GetLatestVersion() {
     if (!table) return builtIn;
     const std::optional<std::int32_t> tableVersion = table.Value->ParsedVersion();
     if (!tableVersion || builtIn.Version() >= *tableVersion) return builtIn;
+    // One bad goal would make its level impossible to win for good: a newer catalogue is taken whole or
+    // not at all.
+    if (const CatalogueCheck check = CheckCatalogue(*tableText); !check.Passed()) {
+        Log::Error(Str("[mission] catalogue version ", *tableVersion, " refused (", ProblemList(check),
+                       "); using the built-in catalogue, version ", builtIn.version));
+        return builtIn;
+    }
     return std::move(*table.Value);
 }
 
@@ -69,6 +87,18 @@ MissionsJson GameMissions::GetMission(const std::string& data) {
         Log::Error("[mission] catalogue not readable: " + result.Error);
         return {};
     }
+    // A shipped goal that cannot be judged would stall its level for good; generated missions can all be
+    // won. Lesser slips (an icon the atlas lacks, a progress target that disagrees) are said and kept, as
+    // nothing better stands behind the built-in catalogue.
+    const CatalogueCheck check = CheckCatalogue(data);
+    if (check.UnjudgeableGoals) {
+        Log::Error(Str("[mission] built-in catalogue version ", result.Value->version, " refused (",
+                       ProblemList(check), "); every level plays a generated mission"));
+        return {};
+    }
+    if (!check.Problems.empty())
+        Log::Warning(
+            Str("[mission] built-in catalogue version ", result.Value->version, ": ", ProblemList(check)));
     return std::move(*result.Value);
 }
 

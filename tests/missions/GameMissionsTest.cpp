@@ -75,30 +75,74 @@ protected:
     FixedTravel _travel;
 };
 
-TEST_F(Missions, ATableCatalogueWinsOnlyWithAHigherVersion) {
-    const std::string builtIn = R"({"version": "3", "missions": [{"id": "builtin"}]})";
+// A catalogue of one clean mission with the given id and goal.
+std::string OneMission(const std::string& version, const std::string& id,
+                       const std::string& expr = "fish >= 40", const std::string& icon = "fish") {
+    return R"({"version": ")" + version + R"(", "missions": [{"id": ")" + id + R"(", "icon": ")" + icon +
+           R"(", "title": "Catch 40 fish", "expr": ")" + expr + R"(", "ename": "fish", "evalue": 40}]})";
+}
+
+TEST_F(Missions, ATableCatalogueWinsOnlyWithAHigherVersionAndWhenItPassesTheChecker) {
+    const std::string builtIn = OneMission("3", "builtin");
     const struct {
         std::optional<std::string> table;
         const char* firstId;
+        const char* refusal;  // the log's words when a newer catalogue is refused
     } cases[] = {
-        {R"({"version": "4", "missions": [{"id": "table"}]})", "table"},
-        {R"({"version": "10", "missions": [{"id": "table"}]})", "table"},
-        {R"({"version": "3", "missions": [{"id": "table"}]})", "builtin"},
-        {R"({"version": "2", "missions": [{"id": "table"}]})", "builtin"},
-        {R"({"missions": [{"id": "table"}]})", "builtin"},
-        {R"({"version": "four", "missions": [{"id": "table"}]})", "builtin"},
-        {R"({"version": "4", "missions": [{"id": 4}]})", "builtin"},
-        {"not a catalogue", "builtin"},
-        {"", "builtin"},
-        {std::nullopt, "builtin"},
+        {OneMission("4", "table"), "table", nullptr},
+        {OneMission("10", "table"), "table", nullptr},
+        {OneMission("3", "table"), "builtin", nullptr},
+        {OneMission("2", "table"), "builtin", nullptr},
+        {R"({"missions": [{"id": "table"}]})", "builtin", nullptr},
+        {OneMission("four", "table"), "builtin", nullptr},
+        {R"({"version": "4", "missions": [{"id": 4}]})", "builtin", nullptr},
+        {"not a catalogue", "builtin", nullptr},
+        {"", "builtin", nullptr},
+        {std::nullopt, "builtin", nullptr},
+        {OneMission("4", "table", "fish >= "), "builtin",
+         "[mission] catalogue version 4 refused (missions[0]: expr \"fish >= \" does not parse: "},
+        {OneMission("4", "table", "fish >= 40", "dolphin"), "builtin",
+         "[mission] catalogue version 4 refused (missions[0]: icon \"dolphin\" is not in the mission icon "
+         "atlas); "
+         "using the built-in catalogue, version 3"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.table.value_or("(no value)"));
+        LogCapture log;
         _catalogue.BuiltIn = builtIn;
         _catalogue.Table = c.table;
         const MissionsJson chosen = GameMissions::GetLatestVersion();
-        ASSERT_EQ(chosen.missions.size(), 1u) << c.table.value_or("(no value)");
-        EXPECT_EQ(chosen.missions[0].id, c.firstId) << c.table.value_or("(no value)");
+        ASSERT_EQ(chosen.missions.size(), 1u);
+        EXPECT_EQ(chosen.missions[0].id, c.firstId);
+        if (c.refusal) {
+            EXPECT_TRUE(log.Contains(c.refusal)) << c.refusal;
+        }
+        EXPECT_EQ(log.Contains("refused"), c.refusal != nullptr);
     }
+}
+
+TEST_F(Missions, ABuiltInGoalThatCannotBeJudgedLeavesOnlyGeneratedMissions) {
+    // One goal cut short: the whole catalogue goes, so no level waits for a goal nobody can meet.
+    LogCapture log;
+    InitWith(R"({"version": "3", "missions": [)"
+             R"({"id": "a", "title": "Catch 10 fish", "expr": "fish >= 10", "ename": "fish", "evalue": 10},)"
+             R"({"id": "b", "title": "Catch 20 fish", "expr": "fish >= ", "ename": "fish", "evalue": 20}]})");
+    EXPECT_TRUE(
+        log.Contains("[mission] built-in catalogue version 3 refused (missions[1]: expr \"fish >= \" does "
+                     "not parse: "));
+    EXPECT_TRUE(log.Contains("); every level plays a generated mission"));
+    EXPECT_TRUE(GameMissions::Data().missions.empty());
+    GameOptions::SetMission(1);
+    EXPECT_EQ(GameMissions::Mission().id, "base1");
+
+    // A lesser slip is said and the catalogue kept: nothing better stands behind it.
+    LogCapture second;
+    InitWith(R"({"version": "3", "missions": [)"
+             R"({"id": "a", "icon": "dolphin", "title": "Catch 10 fish", "expr": "fish >= 10"}]})");
+    EXPECT_TRUE(
+        second.Contains("[mission] built-in catalogue version 3: missions[0]: icon \"dolphin\" is not in "
+                        "the mission icon atlas"));
+    ASSERT_EQ(GameMissions::Data().missions.size(), 1u);
 }
 
 TEST_F(Missions, InitLogsTheVersionInUse) {
