@@ -1,7 +1,7 @@
 #include "sharks/SharkEncounter.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include <glm/geometric.hpp>
 
@@ -125,9 +125,11 @@ std::string SharkEncounter::PriceText(float price) {
     if (std::isfinite(price) && price == std::trunc(price) && std::fabs(price) < 1e15f) {
         digits = std::to_string(static_cast<long long>(price));
     } else {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(price));
-        digits = buffer;
+        // The shortest text that reads back as the same float: every digit the price holds (1234.567,
+        // where six significant digits would show 1234.57), as a single-precision number prints.
+        char buffer[64];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, price);
+        digits.assign(buffer, written.ptr);
         if (const auto dot = digits.find('.'); dot != std::string::npos)
             digits.replace(dot, 1, NumberFormat::Current().DecimalSeparator);
     }

@@ -5,10 +5,12 @@
 #include "HunterFixture.h"
 #include "core/GameColors.h"
 #include "core/GameOptions.h"
+#include "core/NumberFormat.h"
 #include "platform/Ads.h"
 #include "platform/Haptics.h"
 #include "platform/Log.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Text.h"
 #include "screens/UIBonus.h"
 #include "sharks/SharkEncounter.h"
 
@@ -237,6 +239,48 @@ TEST(SharkEncounterPrice, PriceReadsAsAPlainNumber) {
     EXPECT_EQ(SharkEncounter::PriceText(1000.0f), "+1000");
     EXPECT_EQ(SharkEncounter::PriceText(0.0f), "+0");
     EXPECT_EQ(SharkEncounter::PriceText(12.5f), "+12.5");
+}
+
+// What the player reads over a swallowed hunter: "+" and its price as a number prints by default, in
+// the user's decimal separator, never grouped or shortened, with all the digits a single float holds.
+TEST_F(SharkEncounterRules, PopUpOverASwallowedHunterShowsItsPrice) {
+    NumberFormat grouped;  // a locale that groups thousands and writes a decimal comma
+    grouped.DecimalSeparator = ",";
+    grouped.GroupSeparator = ".";
+    grouped.Grouping = "\3";
+    struct Case {
+        const char* What;
+        float Price;
+        bool Grouped;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {"an ordinary hunter", 100.0f, false, "+100"},
+        {"the silver shark, not +1,000 or +1K", 1000.0f, false, "+1000"},
+        {"no grouping even where the locale groups", 1000.0f, true, "+1000"},
+        {"a fraction in the user's separator", 12.5f, true, "+12,5"},
+        {"seven significant digits, as a float has", 1234.567f, false, "+1234.567"},
+        {"a price of nothing", 0.0f, false, "+0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        NumberFormat::Use(c.Grouped ? grouped : NumberFormat::Classic());
+        RecordingPlayer* p = MakePlayer({0.0f, 0.0f, 0.0f}, 3.0f);
+        Hunter* h = MakeHunter({1.0f, 0.0f, 0.0f}, 1.0f);
+        h->Price = c.Price;
+        ASSERT_EQ(SharkEncounter::Meet(*h, *p).Outcome, EncounterOutcome::Eaten);
+        Frames(1);
+        GameObject* fx = GameObject::Find("fx_fish_hunter");
+        ASSERT_NE(fx, nullptr);
+        UIBonus* bonus = fx->GetComponentInChildren<UIBonus>();
+        ASSERT_NE(bonus, nullptr);
+        ASSERT_NE(bonus->Label(), nullptr) << "the label is drawn on the pop-up canvas";
+        EXPECT_EQ(bonus->Label()->Content, c.Shown);
+        Object::Destroy(fx);
+        Object::Destroy(&p->GetGameObject());
+        Object::Destroy(&h->GetGameObject());
+        Frames(1);
+    }
 }
 
 }  // namespace
