@@ -163,13 +163,15 @@ TEST_F(DevCommandsTest, UnlockedCommandsChangeTheProfile) {
         LogCapture log;
         EXPECT_TRUE(Console::Execute(c.Line)) << c.Line;
         EXPECT_TRUE(log.Contains(c.Answer)) << c.Line;
-        if (c.Key) EXPECT_EQ(Preferences::Store().GetInt(c.Key, -1), c.Stored) << c.Line;
+        if (c.Key) {
+            EXPECT_EQ(Preferences::Store().GetInt(c.Key, -1), c.Stored) << c.Line;
+        }
     }
     EXPECT_EQ(GameOptions::Mission(), 19);
 
     Console::Execute("nobanner");
     EXPECT_TRUE(GamePurchase::AdsDisabled);
-    EXPECT_FALSE(GameOptions::NeedShowInterstitialAd());
+    EXPECT_TRUE(GamePurchase::NoAds());
 
     LogCapture log;
     Console::Execute("reset");
@@ -197,8 +199,9 @@ TEST_F(DevCommandsTest, TheUnlockWordIsNineLowerCaseLettersAndUnlisted) {
     EXPECT_TRUE(help.Contains("[console] money <coins> - Set Money"));
     EXPECT_TRUE(help.Contains("[console] nobanner - Hide Banner"));
     for (const std::string& line : help.Lines())
-        if (line.find("[console] > ") == std::string::npos)
+        if (line.find("[console] > ") == std::string::npos) {
             EXPECT_EQ(line.find(std::string(DevCommands::UnlockWord())), std::string::npos) << line;
+        }
 
     // A near miss is no unlock.
     std::string nearMiss(DevCommands::UnlockWord());
