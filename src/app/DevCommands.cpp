@@ -173,16 +173,13 @@ std::string_view DevCommands::UnlockWord() {
 }
 
 void DevCommands::Install() {
-    // Each command runs only after the unlock; before it, it answers in one line and changes nothing.
+    // Each command runs only after the unlock; before it, it does nothing and says nothing, so a player
+    // who types one learns nothing of them (the console still echoes what was typed).
     auto locked = [](std::string name, std::string description, std::string arguments,
                      void (*handler)(const Args&)) {
         Console::Register(name, std::move(description), std::move(arguments),
-                          [name, handler](const Args& args) {
-                              if (!_unlocked) {
-                                  Log::Info(Str("[console] ", name, ": locked (type the unlock word first)"));
-                                  return;
-                              }
-                              handler(args);
+                          [handler](const Args& args) {
+                              if (_unlocked) handler(args);
                           });
     };
     locked("stats", "frame, fish and object counts, and the shark's size and energy", "", &Stats);

@@ -58,7 +58,8 @@ TEST_F(DevCommandsTest, ConsoleCommandsShowAndChangeTheGame) {
     EXPECT_EQ(Player->Health, Player->HealthMax);
 }
 
-// Before the word every command answers that it is locked and the game stays as it was.
+// Before the word every command does nothing and says nothing (only the console's echo of the line),
+// and the game stays as it was.
 TEST_F(DevCommandsTest, EveryCommandIsLockedUntilTheWord) {
     GameOptions::SetCoins(120);
     GameOptions::SetMission(3);
@@ -70,8 +71,8 @@ TEST_F(DevCommandsTest, EveryCommandIsLockedUntilTheWord) {
     for (const char* line : lines) {
         LogCapture log;
         EXPECT_TRUE(Console::Execute(line)) << line;
-        const std::string name = Console::Parse(line).Words.front();
-        EXPECT_TRUE(log.Contains("[console] " + name + ": locked (type the unlock word first)")) << line;
+        EXPECT_EQ(log.Lines().size(), 1u) << line;
+        EXPECT_TRUE(log.Contains(std::string("[console] > ") + line)) << line;
     }
     EXPECT_EQ(GameOptions::Coins(), 120);
     EXPECT_EQ(GameOptions::Mission(), 3);
