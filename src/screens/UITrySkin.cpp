@@ -98,7 +98,7 @@ void UITrySkin::OnClick() {
     GameAds::ShowRewardedAd(AdsType, [skin = _currentSkin](bool rewarded) {
         if (rewarded) {
             if (IPlayerShark* shark = PlayerSharkLink::Get()) shark->WearSkin(skin);
-            Log::Info("[main] try-out skin: " + skin);
+            Log::Info("[skins] try-out: " + skin);
             GameEvents::TrackRvWatched(AdsType);
         }
         if (Main* main = Main::Instance()) main->OnStartGame();
