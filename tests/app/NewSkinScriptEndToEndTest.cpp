@@ -29,6 +29,13 @@ void DaySixWithAFullBar(const TempDir& profile) {
     std::ofstream(profile.Path() / "remote_config.json") << R"({"new_unlock": true, "try_skin": 100})";
 }
 
+// The rest of the first output line that starts with `tag` ("" when none does).
+std::string AfterTag(const std::string& output, const std::string& tag) {
+    const auto at = output.find(tag);
+    if (at == std::string::npos) return {};
+    return output.substr(at + tag.size(), output.find('\n', at) - at - tag.size());
+}
+
 }  // namespace
 
 TEST(NewSkinScriptEndToEnd, AFullBarOpensTheClaimScreenAndAWatchedVideoGivesTheSkin) {
@@ -49,10 +56,7 @@ TEST(NewSkinScriptEndToEnd, AFullBarOpensTheClaimScreenAndAWatchedVideoGivesTheS
                                         "wait-screen Menu 10\n"
                                         "quit\n");
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
-    const std::string tag = "[SkinUnlock] Current Skin: ";
-    const auto at = run.Output.find(tag);
-    ASSERT_NE(at, std::string::npos) << run.Output;
-    const std::string skin = run.Output.substr(at + tag.size(), run.Output.find('\n', at) - at - tag.size());
+    const std::string skin = AfterTag(run.Output, "[SkinUnlock] Current Skin: ");
     EXPECT_TRUE(skin == "croco" || skin == "dyno" || skin == "fang") << skin;
     EXPECT_NE(run.Output.find("[player] skin:" + skin), std::string::npos) << run.Output;
     SqlitePreferenceStore store(profile.Path());
@@ -71,10 +75,8 @@ TEST(NewSkinScriptEndToEnd, TheTryOutBubbleStartsTheLevelInItsSkinWithoutOwningI
                                         "wait-screen InGame 10\n"
                                         "quit\n");
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
-    const std::string tag = "[skins] try-out: ";
-    const auto at = run.Output.find(tag);
-    ASSERT_NE(at, std::string::npos) << run.Output;
-    const std::string skin = run.Output.substr(at + tag.size(), run.Output.find('\n', at) - at - tag.size());
+    const std::string skin = AfterTag(run.Output, "[skins] try-out: ");
+    ASSERT_FALSE(skin.empty()) << run.Output;
     EXPECT_NE(run.Output.find("[player] skin:" + skin), std::string::npos) << run.Output;
     SqlitePreferenceStore store(profile.Path());
     EXPECT_EQ(store.GetString("FishSkin", "shark"), "shark");
