@@ -1,10 +1,14 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <iostream>
+#include <vector>
 
 #include "platform/Ads.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneRuntime.h"
 
@@ -19,8 +23,18 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     std::string profile, resources;
     auto* headlessOpt = cli.add_flag("--headless", c.Headless,
                                      "Run without a window or audio device, on a fixed 60 Hz clock");
-    auto* framesOpt =
-        cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    // Checked as text: CLI11 would take a number too big for 64 bits as some other huge count and the
+    // run would never end.
+    std::string framesText;
+    auto* framesOpt = cli.add_option("--frames", framesText, "Stop after N frames")
+                          ->check(CLI::Validator(
+                              [](std::string& text) {
+                                  return ParseFrameCount(text)
+                                             ? std::string()
+                                             : Str("expected a whole number of frames from 0 to ", MaxFrames,
+                                                   ", got ", text);
+                              },
+                              "N"));
     std::string window;
     cli.add_option("--window", window, "Window size WxH in pixels (default 540x960), also for screenshots")
         ->check(CLI::Validator(
@@ -48,7 +62,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                    "Folder of the player's profile (default: the user's preference folder)");
     cli.add_option("--resources", resources,
                    "Folder of the game's data (default: resources/ beside the program)")
-        ->check(CLI::ExistingDirectory);
+        ->check(CLI::ExistingDirectory)
+        ->check(CLI::Validator(
+            [](std::string& folder) { return MissingGameData(folder).value_or(std::string()); }, "DIR"));
     cli.add_option("--scene", result.StartScene,
                    "Scene to start with, from resources/Scenes (default: \"" +
                        std::string(SceneManager::StartSceneName) + "\" if present)");
@@ -79,7 +95,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         result.ExitCode = 2;
         return result;
     }
-    if (framesOpt->count() > 0) c.Frames = frames;
+    if (framesOpt->count() > 0) c.Frames = frames = *ParseFrameCount(framesText);
     if (seedOpt->count() > 0) c.Seed = seed;
     if (!window.empty()) result.WindowSize = *ParseWindowSize(window);
     if (!result.Screenshot.empty()) {
@@ -102,6 +118,43 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     c.ProfileFolder = profile;
     c.ResourcesFolder = resources;
     return result;
+}
+
+std::optional<std::int64_t> ParseFrameCount(const std::string& text) {
+    std::int64_t n = -1;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, n);
+    if (ec != std::errc() || ptr != end || n < 0 || n > MaxFrames) return std::nullopt;
+    return n;
+}
+
+std::optional<std::string> MissingGameData(const std::filesystem::path& folder) {
+    // Every run starts from a scene; a folder without one would play an empty sea until told to stop.
+    std::error_code ec;
+    const auto scenes = folder / "Scenes";
+    if (std::filesystem::is_directory(scenes, ec)) {
+        for (const auto& entry : std::filesystem::directory_iterator(scenes, ec))
+            if (entry.path().extension() == ".json") return std::nullopt;
+    }
+    return Str(folder.string(), " holds no game data (no scene in ", scenes.string(), ")");
+}
+
+std::optional<std::string> CheckGameData(const CommandLine& cmd) {
+    const std::filesystem::path root =
+        cmd.Config.ResourcesFolder.empty() ? Resources::DefaultRoot() : cmd.Config.ResourcesFolder;
+    if (auto missing = MissingGameData(root)) return *missing + "; give the game's data with --resources DIR";
+    if (cmd.StartScene.empty()) return std::nullopt;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(root / "Scenes" / (cmd.StartScene + ".json"), ec))
+        return std::nullopt;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "Scenes", ec))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    return Str("--scene ", cmd.StartScene, ": no such scene in ", (root / "Scenes").string(),
+               " (there are: ", list, ")");
 }
 
 std::optional<glm::ivec2> ParseWindowSize(const std::string& text) {

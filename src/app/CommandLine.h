@@ -1,6 +1,8 @@
 #pragma once
 // The game's command line.
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -35,6 +37,18 @@ struct CommandLine {
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The most --frames takes: over 190 days at 60 Hz, far beyond any soak run.
+inline constexpr std::int64_t MaxFrames = 1'000'000'000;
+// "120" → 120; nothing unless the whole text is a decimal number from 0 to MaxFrames.
+std::optional<std::int64_t> ParseFrameCount(const std::string& text);
+
+// Why `folder` cannot be the game's data (it holds no scene), or nothing when it can.
+std::optional<std::string> MissingGameData(const std::filesystem::path& folder);
+
+// What makes the parsed command line unplayable before anything opens: a resources folder (given, or
+// the default one beside the program) without game data, or a --scene that names no scene in it.
+std::optional<std::string> CheckGameData(const CommandLine& cmd);
 
 // "540x960" → (540, 960); nothing unless both sides are whole numbers from 1 to 16384.
 std::optional<glm::ivec2> ParseWindowSize(const std::string& text);

@@ -55,6 +55,11 @@ int main(int argc, char** argv) {
     shark::Console::CaptureLog();
     auto cmd = shark::ParseCommandLine(argc, argv);
     if (cmd.ExitCode) return *cmd.ExitCode;
+    // Without its data, or with a start scene that is not there, the game would show an empty sea for ever.
+    if (const auto wrong = shark::CheckGameData(cmd)) {
+        shark::Log::Error("[main] " + *wrong);
+        return 2;
+    }
     // A bad script is found before anything opens.
     std::unique_ptr<shark::ScriptRunner> script;
     if (!cmd.Script.empty()) {

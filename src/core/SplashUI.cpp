@@ -1,6 +1,7 @@
 #include "core/SplashUI.h"
 
 #include "core/GameBase.h"
+#include "platform/App.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/RemoteSwitches.h"
@@ -48,6 +49,12 @@ Routine SplashUI::LoadYourAsyncScene() {
     Log::Info(Str("[platform] splash: loading \"", GameScene, "\""));
     auto op = SceneManager::LoadSceneAsync(GameScene);
     while (!op->IsDone()) co_await NextFrame{};
+    if (op->Failed()) {
+        // The loader has logged why; the splash would otherwise stand there for ever.
+        Log::Error(Str("[platform] splash: the game scene \"", GameScene, "\" cannot be loaded; stopping"));
+        Application::Quit(App::ExitSceneUnloadable);
+        co_return;
+    }
     co_await WaitSeconds{1.0f};
     Log::Info("[platform] splash: done");
     Destroy(&GetGameObject());

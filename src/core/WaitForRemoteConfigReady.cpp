@@ -1,5 +1,7 @@
 #include "core/WaitForRemoteConfigReady.h"
 
+#include "platform/App.h"
+#include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/RemoteSwitches.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -22,7 +24,12 @@ void WaitForRemoteConfigReady::LoadMainGameScene(bool) {
     if (isRemoteReadyEventTriggered) return;
     isRemoteReadyEventTriggered = true;
     Log::Info(Str("[platform] remote config ready: loading \"", NextScene, "\""));
-    SceneManager::LoadSceneAsync(NextScene);
+    if (SceneManager::LoadSceneAsync(NextScene)->Failed()) {
+        // The loader has logged why; this scene would otherwise wait for ever.
+        Log::Error(
+            Str("[platform] remote config ready: the scene \"", NextScene, "\" cannot be loaded; stopping"));
+        Application::Quit(App::ExitSceneUnloadable);
+    }
 }
 
 }  // namespace shark

@@ -116,7 +116,7 @@ int App::Run() {
         }
     }
     Log::Info(Str("[platform] stopped after ", frames, " frames (", Time::RealtimeSinceStartup(), " s)"));
-    return 0;
+    return Application::ExitCode();
 }
 
 }  // namespace shark

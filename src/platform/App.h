@@ -45,6 +45,9 @@ struct AppConfig {
 class App {
 public:
     static constexpr std::uint64_t DefaultHeadlessSeed = 1;
+    // Exit code of a run that stopped because a scene it needs could not be loaded (missing, cut off,
+    // malformed): without it the game would show an empty sea for ever.
+    static constexpr int ExitSceneUnloadable = 5;
     // 2026-01-01 00:00:00 UTC: where the calendar of fixed-clock runs starts unless told otherwise.
     static constexpr std::int64_t DefaultFixedDate = 1767225600;
 

@@ -135,6 +135,7 @@ std::string Application::EngineVersion() {
 void Application::Reset() {
     _targetFrameRate = -1;
     _quitRequested = false;
+    _exitCode = 0;
 }
 
 }  // namespace shark

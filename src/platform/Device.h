@@ -127,13 +127,20 @@ public:
 
     // Asks the frame loop to stop after the current frame.
     static void Quit() { _quitRequested = true; }
+    // The same, and the process ends with `exitCode` (the first non-zero one asked for wins).
+    static void Quit(int exitCode) {
+        _quitRequested = true;
+        if (_exitCode == 0) _exitCode = exitCode;
+    }
     static bool QuitRequested() { return _quitRequested; }
+    static int ExitCode() { return _exitCode; }
 
     static void Reset();
 
 private:
     static inline int _targetFrameRate = -1;
     static inline bool _quitRequested = false;
+    static inline int _exitCode = 0;
 };
 
 // Civil date from days since 1970-01-01 (proleptic Gregorian).

@@ -27,6 +27,8 @@ CommandLine Parse(std::vector<const char*> args) {
 
 TEST(CommandLine, ParsesEveryFlag) {
     TempDir res;
+    std::filesystem::create_directories(res.Path() / "Scenes");
+    std::ofstream(res.Path() / "Scenes" / "Start.json") << "{}";
     auto cmd = Parse({"--headless", "--frames", "30", "--seed", "42", "--profile", "/tmp/p", "--resources",
                       res.Path().c_str()});
     ASSERT_FALSE(cmd.ExitCode);
@@ -59,6 +61,49 @@ TEST(CommandLine, BadFlagsExitWithCode2AndHelpWith0) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(Parse({"--help"}).ExitCode, 0);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("--headless"), std::string::npos);
+}
+
+TEST(CommandLine, AFrameCountOrADataFolderThatCannotBeMeantIsRefusedByName) {
+    TempDir noData;  // a real folder, but no scene in it
+    std::filesystem::create_directories(noData.Path() / "Scenes");
+    std::ofstream(noData.Path() / "Scenes" / "notes.txt") << "not a scene";
+    struct Case {
+        std::vector<const char*> Args;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {{"--frames", "99999999999999999999"},
+         "--frames: expected a whole number of frames from 0 to 1000000000, got 99999999999999999999"},
+        {{"--frames", "1000000001"},
+         "--frames: expected a whole number of frames from 0 to 1000000000, got 1000000001"},
+        {{"--frames", "1e3"}, "got 1e3"},
+        {{"--resources", noData.Path().c_str()},
+         "--resources: " + noData.Path().string() + " holds no game data (no scene in " +
+             (noData.Path() / "Scenes").string() + ")"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        auto cmd = Parse(c.Args);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(cmd.ExitCode, 2) << c.Message;
+        EXPECT_NE(err.find(c.Message), std::string::npos) << err;
+    }
+    // The largest count is taken as it is.
+    EXPECT_EQ(Parse({"--frames", "1000000000"}).Config.Frames, 1000000000);
+    EXPECT_EQ(Parse({"--frames", "0"}).Config.Frames, 0);
+}
+
+TEST(CommandLine, AStartSceneThatIsNotThereIsNamedWithTheScenesThatAre) {
+    TempDir res;
+    std::filesystem::create_directories(res.Path() / "Scenes");
+    for (const char* name : {"game", "Start"})
+        std::ofstream(res.Path() / "Scenes" / (std::string(name) + ".json")) << "{}";
+    auto cmd = Parse({"--resources", res.Path().c_str(), "--scene", "gmae"});
+    ASSERT_FALSE(cmd.ExitCode);
+    EXPECT_EQ(CheckGameData(cmd), "--scene gmae: no such scene in " + (res.Path() / "Scenes").string() +
+                                      " (there are: Start, game)");
+    EXPECT_FALSE(CheckGameData(Parse({"--resources", res.Path().c_str(), "--scene", "game"})));
+    EXPECT_FALSE(CheckGameData(Parse({"--resources", res.Path().c_str()})));
 }
 
 TEST(App, RunsThePhasesInFrameOrderAndStopsAfterTheFrameBudget) {
@@ -243,4 +288,27 @@ TEST(CommandLine, AScriptRunsOnTheFixedClockAndMustExist) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(Parse({"--script", (dir.Path() / "none.txt").c_str()}).ExitCode, 2);
     testing::internal::GetCapturedStderr();
+}
+
+TEST(App, AStartSceneThatCannotBeLoadedEndsTheRunWithItsOwnCode) {
+    // Cut off, or a list where an object belongs: either way nothing to show, so no endless empty run.
+    for (const char* text : {R"({"objects": [{"name": "A"}, {"na)", R"({"objects": [[1, 2]]})"}) {
+        SCOPED_TRACE(text);
+        Statics::ResetAll();
+        Log::SetStderr(false);
+        TempDir res;
+        TempDir profile;
+        std::filesystem::create_directories(res.Path() / "Scenes");
+        std::ofstream(res.Path() / "Scenes" / "Start.json") << text;
+        auto cmd = Parse({"--headless", "--frames", "600", "--profile", profile.Path().c_str(), "--resources",
+                          res.Path().c_str()});
+        ASSERT_FALSE(cmd.ExitCode);
+        LogCapture log;
+        InstallScenes(cmd);
+        App app(cmd.Config);
+        EXPECT_EQ(app.Run(), App::ExitSceneUnloadable);
+        EXPECT_TRUE(log.Contains("Scenes/Start.json"));
+        EXPECT_TRUE(log.Contains("[platform] scene: the start scene \"Start\" cannot be loaded; stopping"));
+        EXPECT_TRUE(log.Contains("[platform] stopped after 1 frames"));
+    }
 }

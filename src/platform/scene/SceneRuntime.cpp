@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "platform/App.h"
+#include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Statics.h"
 #include "platform/scene/GameObject.h"
@@ -58,8 +59,13 @@ void SceneRuntime::RunScene() {
     ++_step;
     if (_startScenePending) {
         _startScenePending = false;
-        if (!_startSceneOptional || SceneManager::SceneExists(_startScene))
-            SceneManager::LoadScene(_startScene);
+        if ((!_startSceneOptional || SceneManager::SceneExists(_startScene)) &&
+            !SceneManager::LoadScene(_startScene)) {
+            // The loader has logged why; a run with nothing to show ends here.
+            Log::Error(
+                Str("[platform] scene: the start scene \"", _startScene, "\" cannot be loaded; stopping"));
+            Application::Quit(App::ExitSceneUnloadable);
+        }
     }
     {
         IterationGuard guard(_iterating);

@@ -46,7 +46,13 @@ public:
         for (std::size_t i = 0; i < _t._nodes.size(); ++i)
             if (_t._nodes[i].Parent >= 0)
                 _children[static_cast<std::size_t>(_t._nodes[i].Parent)].push_back(static_cast<int>(i));
-        return ResolveTypes() && CompileFields();
+        if (!ResolveTypes() || !CompileFields()) return false;
+        // Said once the objects have their names, whatever order the keys came in.
+        for (const Skipped& skip : _skipped)
+            Log::Error(Str("[platform] template: ", _file, ": ", skip.Where, ": ", skip.Message, " (",
+                           skip.Component.empty() ? "" : skip.Component + " on ", "object \"",
+                           _t._nodes[static_cast<std::size_t>(skip.Node)].Name, "\"); the field is skipped"));
+        return true;
     }
 
     int ResolvePath(std::string_view path) const override {
@@ -87,16 +93,29 @@ private:
         const json* Json;
         std::string Where;
     };
+    struct Skipped {
+        int Node;
+        std::string Where;
+        std::string Message;
+        std::string Component;  // empty for the object's own keys
+    };
+
+    // One bad value costs that field only: the object keeps the field's default and the file still loads.
+    void Skip(int node, const std::string& where, const std::string& message,
+              const std::string& component = {}) {
+        _skipped.push_back({node, where.empty() ? "/" : where, message, component});
+    }
 
     bool Fail(const std::string& where, const std::string& message) {
         _error = _file + ": " + (where.empty() ? "/" : where) + ": " + message;
         return false;
     }
 
-    bool Floats(const json& j, float* out, int n, const std::string& where) {
+    bool Floats(const json& j, float* out, int n, const std::string& where, int node) {
         FieldError err;
         if (field_detail::ReadFloats(j, out, n, err)) return true;
-        return Fail(where + err.Where, err.Message);
+        Skip(node, where + err.Where, err.Message);
+        return false;
     }
 
     bool ParseNode(const json& j, int parent, const std::string& where) {
@@ -112,38 +131,48 @@ private:
             Template::Node& n = _t._nodes[static_cast<std::size_t>(index)];
             const std::string at = where + "/" + PointerKey(key);
             if (key == "name" || key == "tag") {
-                if (!value.is_string())
-                    return Fail(at, "expected a string, got " + field_detail::KindOf(value));
+                if (!value.is_string()) {
+                    Skip(index, at, "expected a string, got " + field_detail::KindOf(value));
+                    continue;
+                }
                 (key == "name" ? n.Name : n.Tag) = value.get<std::string>();
             } else if (key == "active") {
-                if (!value.is_boolean())
-                    return Fail(at, "expected true or false, got " + field_detail::KindOf(value));
+                if (!value.is_boolean()) {
+                    Skip(index, at, "expected true or false, got " + field_detail::KindOf(value));
+                    continue;
+                }
                 n.Active = value.get<bool>();
             } else if (key == "layer") {
-                if (!value.is_number_integer())
-                    return Fail(at, "expected an integer, got " + field_detail::KindOf(value));
+                if (!value.is_number_integer()) {
+                    Skip(index, at, "expected an integer, got " + field_detail::KindOf(value));
+                    continue;
+                }
                 n.Layer = value.get<int>();
             } else if (key == "position") {
-                if (!Floats(value, &n.Position[0], 3, at)) return false;
+                glm::vec3 p;
+                if (Floats(value, &p[0], 3, at, index)) n.Position = p;
             } else if (key == "rotation" || key == "euler") {
                 if (hasRotation) return Fail(at, "give either \"rotation\" or \"euler\", not both");
                 hasRotation = true;
                 if (key == "rotation") {
                     float q[4];
-                    if (!Floats(value, q, 4, at)) return false;
+                    if (!Floats(value, q, 4, at, index)) continue;
                     const glm::quat r(q[3], q[0], q[1], q[2]);
-                    if (glm::length(r) < 1e-6f) return Fail(at, "a rotation needs a non-zero quaternion");
+                    if (glm::length(r) < 1e-6f) {
+                        Skip(index, at, "a rotation needs a non-zero quaternion");
+                        continue;
+                    }
                     n.Rotation = glm::normalize(r);
                 } else {
                     glm::vec3 e;
-                    if (!Floats(value, &e[0], 3, at)) return false;
-                    n.Rotation = Transform::EulerToQuat(e);
+                    if (Floats(value, &e[0], 3, at, index)) n.Rotation = Transform::EulerToQuat(e);
                 }
             } else if (key == "scale") {
+                glm::vec3 scale;
                 if (value.is_number()) {
                     n.Scale = glm::vec3(value.get<float>());
-                } else if (!Floats(value, &n.Scale[0], 3, at)) {
-                    return false;
+                } else if (Floats(value, &scale[0], 3, at, index)) {
+                    n.Scale = scale;
                 }
             } else if (key == "components") {
                 if (!value.is_array()) return Fail(at, "expected a list of components");
@@ -195,7 +224,10 @@ private:
                 if (!field) return Fail(at, "unknown field \"" + key + "\" of " + entry.Type->Name);
                 FieldError err;
                 FieldApplier apply = field->Compile(value, *this, err);
-                if (!apply) return Fail(at + err.Where, err.Message);
+                if (!apply) {
+                    Skip(p.Node, at + err.Where, err.Message, entry.Type->Name);
+                    continue;
+                }
                 for (const FieldError::Miss& miss : err.Unresolved)
                     Log::Warning(Str("[platform] template: ", _file, ": ", at, miss.Where, ": ", miss.Message,
                                      " (", entry.Type->Name, " on \"",
@@ -212,6 +244,7 @@ private:
     std::string _error;
     bool _scene = false;
     std::vector<PendingComponent> _components;
+    std::vector<Skipped> _skipped;
     std::vector<std::vector<int>> _children;
 };
 

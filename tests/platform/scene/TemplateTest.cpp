@@ -90,22 +90,12 @@ TEST_F(Templates, LoadErrorsNameTheFileAndTheJsonPathAndCreateNothing) {
         const char* What;
     };
     const std::vector<Case> cases = {
-        {R"({"name": 5})", "/name", "expected a string"},
         {R"({"colour": 1})", "/colour", "unknown key"},
-        {R"({"position": [1, 2]})", "/position", "3 numbers"},
+        {R"({"rotation": [0, 0, 0, 1], "euler": [0, 90, 0]})", "/rotation", "not both"},
         {R"({"components": [{"type": "Nope"}]})", "/components/0/type", "unknown component type \"Nope\""},
         {R"({"components": [{"Speed": 1}]})", "/components/0/type", "needs a \"type\""},
         {R"({"components": [{"type": "Mover", "Sped": 1}]})", "/components/0/Sped",
          "unknown field \"Sped\" of Mover"},
-        {R"({"components": [{"type": "Mover", "Speed": "fast"}]})", "/components/0/Speed",
-         "expected a number"},
-        {R"({"components": [{"type": "Mover", "Count": 2.5}]})", "/components/0/Count",
-         "expected an integer"},
-        {R"({"components": [{"type": "Mover", "Colour": "#12"}]})", "/components/0/Colour", "colour"},
-        {R"({"components": [{"type": "Mover", "Waypoints": [[0, 0, 0], [1, "x", 1]]}]})",
-         "/components/0/Waypoints/1/1", "expected a number"},
-        {R"({"components": [{"type": "Mover", "Partner": "Kid"}], "children": [{"name": "Kid"}]})",
-         "/components/0/Partner", "no component of the field's type"},
         {R"({"objects": [{"name": "A"}], "extra": 1})", "/extra", "unknown key"},
         {R"([1, 2])", "/", "expected an object"},
         {R"({"name": "A",)", "malformed JSON at byte 14", "parse error"},
@@ -118,6 +108,58 @@ TEST_F(Templates, LoadErrorsNameTheFileAndTheJsonPathAndCreateNothing) {
         EXPECT_NE(result.Error.find(c.What), std::string::npos) << result.Error;
     }
     EXPECT_EQ(SceneRuntime::ObjectsInMemory(), 0u);
+}
+
+// One bad value must not take the whole file down either: the field keeps its default, the log names
+// the file, the path and the object, and everything else loads.
+TEST_F(Templates, ABadValueIsLoggedWithItsObjectAndSkippedAndTheRestLoads) {
+    struct Case {
+        const char* Object;  // the JSON of object "Kid" (its name comes last, as a file may have it)
+        const char* Line;    // the log line after "Prefab/Odd.json: /children/0"
+    };
+    const Case cases[] = {
+        {R"("position": [1, 2])",
+         "/position: expected a list of 3 numbers, got a list of 2 (object \"Kid\"); the field is skipped"},
+        {R"("tag": 5)", "/tag: expected a string, got an integer (object \"Kid\"); the field is skipped"},
+        {R"("active": "yes")",
+         "/active: expected true or false, got a string (object \"Kid\"); the field is skipped"},
+        {R"("layer": 1.5)",
+         "/layer: expected an integer, got a number (object \"Kid\"); the field is skipped"},
+        {R"("rotation": [0, 0, 0, 0])",
+         "/rotation: a rotation needs a non-zero quaternion (object \"Kid\"); the field is skipped"},
+        {R"("scale": [1, "x", 1])", "/scale/1: expected a number"},
+        {R"("components": [{"type": "Mover", "Speed": "fast", "Count": 4}])",
+         "/components/0/Speed: expected a number, got a string (Mover on object \"Kid\"); the field is "
+         "skipped"},
+        {R"("components": [{"type": "Mover", "Waypoints": [[0, 0, 0], [1, "x", 1]], "Count": 4}])",
+         "/components/0/Waypoints/1/1: expected a number"},
+        {R"("components": [{"type": "Mover", "Partner": 5, "Count": 4}])", "/components/0/Partner: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Object);
+        LogCapture log;
+        const std::string text = std::string(R"({"name": "Top", "position": [7, 8, 9], "children": [{)") +
+                                 c.Object + R"(, "name": "Kid"}, {"name": "Sister"}]})";
+        auto t = Template::Parse(text, "Prefab/Odd.json");
+        ASSERT_TRUE(t) << t.Error;
+        EXPECT_EQ(log.Count(std::string("[platform] template: Prefab/Odd.json: /children/0") + c.Line), 1)
+            << (log.Lines().empty() ? "" : log.Lines().front());
+        EXPECT_EQ(log.Lines().size(), 1u);
+        GameObject* copy = Instantiate(*t.Value);
+        ASSERT_NE(copy, nullptr);
+        ExpectNear(copy->GetTransform().Position(), {7, 8, 9}, "the parent's own position");
+        ASSERT_EQ(copy->GetTransform().ChildCount(), 2u);
+        GameObject* kid = copy->GetChild(0);
+        EXPECT_EQ(kid->Name(), "Kid");
+        EXPECT_EQ(copy->GetChild(1)->Name(), "Sister");
+        ExpectNear(kid->GetTransform().Position(), {7, 8, 9}, "the default position under its parent");
+        ExpectNear(kid->GetTransform().LocalScale(), glm::vec3(1), "the default scale");
+        if (auto* m = kid->GetComponent<Mover>()) {
+            EXPECT_EQ(m->Count, 4) << "the component's other fields";
+        }
+        Object::Destroy(copy);
+        RunFrames(1);
+    }
 }
 
 // One renamed or removed object must not take the whole file down: its references stay empty, each is
