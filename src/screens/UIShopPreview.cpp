@@ -12,9 +12,17 @@ namespace shark {
 
 SHARK_REGISTER_COMPONENT(UIShopPreview, "UIShopPreview")
 
+namespace {
+constexpr const char* SteeringArrow = "SharkDirection";
+}  // namespace
+
 void UIShopPreview::Show(GameObject& model) {
     _model = Ref<GameObject>(&model);
     for (SpriteRenderer* r : model.GetComponentsInChildren<SpriteRenderer>(true)) r->SetEnabled(false);
+    // The steering arrow of player models means nothing on a shelf. Found by its registered name, since
+    // the screens know nothing of the sharks' code.
+    for (Component* c : model.GetComponentsInChildren<Component>(true))
+        if (c->TypeName() == SteeringArrow) c->GetGameObject().SetActive(false);
 }
 
 void UIShopPreview::OnEnable() {

@@ -4,7 +4,7 @@
 // already places it in pixels, and its sprites are drawn from there into the screen-space sprites,
 // which come after the UI: the preview stands in front of the screen it belongs to. The model's sprite
 // renderers are switched off, so the world never draws them where the sea is. The shop's CanvasGroup
-// fade applies to it as to the rest of the screen.
+// fade applies to it as to the rest of the screen. The model's steering arrow is hidden.
 //
 // Turn the element (UIRotate) to turn the model.
 

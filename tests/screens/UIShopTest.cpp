@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "EndScreensFixture.h"
 #include "core/GameConfig.h"
 #include "core/GameOptions.h"
 #include "core/GamePurchase.h"
@@ -76,22 +77,12 @@ void CollectButtons(const json& o, std::vector<json>& out) {
     for (const json& child : o.value("children", json::array())) CollectButtons(child, out);
 }
 
-class Shop : public ::testing::Test {
+class Shop : public shark::screenstest::EndScreensFixture {
 protected:
-    static constexpr int SwitchFrames = 62;
-
     void SetUp() override {
-        Time::UseClock(std::make_unique<FixedClock>(1.0 / 60.0));
-        auto store = std::make_unique<MemoryPreferenceStore>();
-        Store = store.get();
-        Preferences::Use(std::move(store));
-        SceneRuntime::Install();
-        Tweens::Install();
-        UiDisplay::SetSize({720.0f, 1280.0f});
+        EndScreensFixture::SetUp();
+        // The shop as it ships: the real models and fonts.
         Resources::SetRoot(ResourcesDir);
-        Scripted = &Ads::UseScripted();
-        GameConfig::InitDefaults();
-        GamePurchase::Init();
         GameOptions::Init();
     }
 
@@ -137,11 +128,6 @@ protected:
         ASSERT_EQ(Main::Instance()->ActiveScreenName(), "Shop");
         ASSERT_NE(ShopUi(), nullptr);
     }
-
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) App::RunFrame();
-    }
-    static int FramesFor(float seconds) { return static_cast<int>(seconds * 60.0f + 0.5f); }
 
     static GameObject* Object(const std::string& path) { return UiProbe::FindAny(path); }
     static UIShop* ShopUi() {
@@ -204,8 +190,6 @@ protected:
         return out;
     }
 
-    MemoryPreferenceStore* Store = nullptr;
-    ScriptedAds* Scripted = nullptr;
     std::shared_ptr<const Template> Scene;
 };
 
@@ -497,6 +481,9 @@ TEST_F(Shop, AnOwnedSkinIsWornAtOnceAndALockedOneCannotBePicked) {
     ASSERT_NE(ShopUi()->PreviewModel(), nullptr);
     EXPECT_EQ(ShopUi()->PreviewModel()->Name(), "shark");
     EXPECT_FLOAT_EQ(ShopUi()->PreviewModel()->GetTransform().LocalScale().x, UIShop::PreviewScale);
+    Transform* arrow = ShopUi()->PreviewModel()->GetTransform().Find("Direction");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FALSE(arrow->GetGameObject().ActiveSelf()) << "no steering arrow on the shelf";
 
     EXPECT_FALSE(Tap(SkinPath("Common", "bonnethead"))) << "locked";
     EXPECT_EQ(GameOptions::FishSkin(), "shark");
