@@ -78,14 +78,28 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 }
 
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
+    std::string why;
+    return LoadJson(path, why);
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view path, std::string& why) {
     auto file = Find(path, {".json"});
-    if (!file) return std::nullopt;
+    if (!file) {
+        std::filesystem::path expected = Root() / std::string(path);
+        expected += ".json";
+        why = expected.string() + " does not exist";
+        return std::nullopt;
+    }
     auto text = ReadFile(*file);
-    if (!text) return std::nullopt;
+    if (!text) {
+        why = file->string() + " cannot be read";
+        return std::nullopt;
+    }
     try {
         return nlohmann::json::parse(*text);
     } catch (const nlohmann::json::parse_error& e) {
         Log::Error(Str("[platform] resources: ", file->string(), ": ", e.what()));
+        why = file->string() + " is not JSON";
         return std::nullopt;
     }
 }

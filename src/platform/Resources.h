@@ -28,6 +28,9 @@ public:
     static std::optional<std::string> LoadText(std::string_view path);
     // Parsed "path.json"; a missing file or a parse error (logged with the file and position) gives nothing.
     static std::optional<nlohmann::json> LoadJson(std::string_view path);
+    // The same, and when it gives nothing `why` names the file and what is wrong with it ("/.../Atlas/UI.json
+    // does not exist", "... cannot be read", "... is not JSON: ..."), for the caller's own log line.
+    static std::optional<nlohmann::json> LoadJson(std::string_view path, std::string& why);
 
     static void Reset();
 

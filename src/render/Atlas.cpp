@@ -23,10 +23,11 @@ bool ReadInt(const nlohmann::json& j, const char* key, int& out) {
 
 SpriteSheet SpriteSheet::Load(std::string_view resourcePath) {
     SpriteSheet sheet;
-    const auto table = Resources::LoadJson(resourcePath);
+    std::string why;
+    const auto table = Resources::LoadJson(resourcePath, why);
     if (!table || !table->is_object()) {
-        Log::Error(Str("[render] atlas \"", resourcePath, "\": no sprite table (", resourcePath,
-                       ".json in the resources folder)"));
+        if (table) why = Str(resourcePath, ".json holds no JSON object");
+        Log::Error(Str("[render] atlas \"", resourcePath, "\": no sprite table (", why, ")"));
         return sheet;
     }
     auto texture = std::make_shared<AtlasTexture>();

@@ -169,7 +169,12 @@ TEST_F(AtlasTest, AMissingSheetIsLoggedAndLeavesAnEmptyAtlas) {
     Resources::SetRoot(std::filesystem::path(SHARK_RENDER_FIXTURES) / "Atlas");  // no Atlas/Units there
     LogCapture log;
     Atlas& atlas = Atlas::Instance();
-    EXPECT_TRUE(log.Contains("[render] atlas \"Atlas/Units\": no sprite table"));
+    // The line names the file that should be there.
+    const std::filesystem::path expected =
+        std::filesystem::path(SHARK_RENDER_FIXTURES) / "Atlas" / "Atlas" / "Units.json";
+    EXPECT_TRUE(log.Contains("[render] atlas \"Atlas/Units\": no sprite table (" + expected.string() +
+                             " does not exist)"))
+        << (log.Lines().empty() ? "" : log.Lines().front());
     EXPECT_EQ(atlas.SpriteCount(), 0u);
     EXPECT_EQ(atlas.GetMaterial(), nullptr);
     ExpectRect(atlas.GetUnitsUv("a"), Whole);

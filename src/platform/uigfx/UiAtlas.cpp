@@ -24,9 +24,10 @@ std::string Folder(std::string_view path) {
 }  // namespace
 
 UiAtlas UiAtlas::Load(std::string_view path) {
-    auto table = Resources::LoadJson(path);
+    std::string why;
+    auto table = Resources::LoadJson(path, why);
     if (!table) {
-        Log::Error(Str("[ui] no UI atlas at \"", path, "\": sprites draw as plain quads"));
+        Log::Error(Str("[ui] no UI atlas at \"", path, "\" (", why, "): sprites draw as plain quads"));
         return {};
     }
     return Parse(*table, path);

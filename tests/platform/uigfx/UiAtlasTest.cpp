@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/render/Textures.h"
@@ -115,6 +118,32 @@ TEST(UiAtlasRenderer, InstallNamesEverySpriteAndAMissingAtlasIsLoggedOnce) {
     renderer.Install();
     EXPECT_EQ(log.Count("no UI atlas"), 1);
     EXPECT_FALSE(renderer.HasSprite("coin"));
+}
+
+// A missing, unreadable or broken description is named by its file, so whoever looks at the log knows
+// which file to restore; the game goes on with plain quads.
+TEST(UiAtlasLoad, ADescriptionThatCannotBeUsedIsNamedByItsFile) {
+    TempDir res;
+    std::filesystem::create_directories(res.Path() / "Atlas");
+    std::ofstream(res.Path() / "Atlas" / "Cut.json") << R"({"texture": "Cut.png", "wid)";
+    std::ofstream(res.Path() / "Atlas" / "List.json") << "[1, 2]";
+    Resources::SetRoot(res.Path());
+    const std::string folder = (res.Path() / "Atlas").string();
+    const struct {
+        const char* Path;
+        std::string Line;
+    } cases[] = {
+        {"Atlas/Gone", "[ui] no UI atlas at \"Atlas/Gone\" (" + folder +
+                           "/Gone.json does not exist): sprites draw as plain quads"},
+        {"Atlas/Cut", "[ui] no UI atlas at \"Atlas/Cut\" (" + folder +
+                          "/Cut.json is not JSON): sprites draw as plain quads"},
+        {"Atlas/List", "[ui] UI atlas \"Atlas/List\" is not a sprite table"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_TRUE(UiAtlas::Load(c.Path).Empty()) << c.Path;
+        EXPECT_EQ(log.Count(c.Line), 1) << c.Line << "\n" << (log.Lines().empty() ? "" : log.Lines().back());
+    }
 }
 
 }  // namespace
