@@ -11,6 +11,7 @@
 #include "core/GameOptions.h"
 #include "core/GamePurchase.h"
 #include "core/PlayerSharkLink.h"
+#include "core/TailSetup.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -55,25 +56,6 @@ void SetText(const Ref<Text>& r, std::string text) {
     if (Text* t = r.Get()) t->SetText(std::move(text));
 }
 
-// The profile's tail set-up, spoken to the engine's animator.
-class PreviewTail final : public ITailAnimator {
-public:
-    explicit PreviewTail(TailAnimator& tail) : _tail(tail) {}
-    void SetDeltaTimeMode(TailDeltaTimeMode mode) override {
-        _tail.DeltaTime = mode == TailDeltaTimeMode::Safe ? TailAnimator::DeltaTimeMode::Safe
-                                                          : TailAnimator::DeltaTimeMode::Normal;
-    }
-    void SetInterpolateRate(bool on) override { _tail.InterpolateRate = on; }
-    void SetPrewarm(bool on) override { _tail.Prewarm = on; }
-    void SetUpdateRate(float rate) override { _tail.UpdateRate = rate; }
-    void SetMaxDistanceLimit(bool on, float distance) override {
-        _tail.MaxDistanceLimit = on;
-        _tail.MaxDistance = distance;
-    }
-
-private:
-    TailAnimator& _tail;
-};
 
 }  // namespace
 
@@ -270,10 +252,9 @@ void UIShop::UpdateFishSkin(const std::string& name, bool force) {
             t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
             t.SetLocalScale(glm::vec3(PreviewScale));
             for (TailAnimator* tail : model->GetComponentsInChildren<TailAnimator>(true)) {
-                PreviewTail kit(*tail);
                 // The preview is laid out in screen pixels, where a distance to the world's camera means
                 // nothing: without the limit its tail always swims.
-                GameOptions::SetupTailAnimator(&kit, false);
+                SetUpTailAnimator(tail, false);
             }
             if (auto* preview = holder->GetGameObject().GetComponent<UIShopPreview>()) preview->Show(*model);
             _fishObject = Ref<GameObject>(model);

@@ -5,7 +5,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/trigger/SphereTrigger.h"
 #include "sharks/Shark.h"
-#include "sharks/TailSetup.h"
+#include "core/TailSetup.h"
 
 namespace shark {
 

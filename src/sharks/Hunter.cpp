@@ -30,7 +30,7 @@
 #include "sharks/SharkEncounter.h"
 #include "sharks/SharkHead.h"
 #include "sharks/Steering.h"
-#include "sharks/TailSetup.h"
+#include "core/TailSetup.h"
 
 namespace shark {
 

@@ -39,7 +39,7 @@
 #include "sharks/PlayerSharkAdapter.h"
 #include "sharks/SharkDirection.h"
 #include "sharks/SharkHead.h"
-#include "sharks/TailSetup.h"
+#include "core/TailSetup.h"
 
 namespace shark {
 

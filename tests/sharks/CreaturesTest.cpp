@@ -14,7 +14,7 @@
 #include "sharks/FollowTarget.h"
 #include "sharks/MoveToRandom.h"
 #include "sharks/Shark.h"
-#include "sharks/TailSetup.h"
+#include "core/TailSetup.h"
 
 using namespace shark;
 using shark::sharkstest::Frame;

@@ -1,4 +1,4 @@
-#include "sharks/TailSetup.h"
+#include "core/TailSetup.h"
 
 #include "core/GameOptions.h"
 #include "platform/fx/TailAnimator.h"
