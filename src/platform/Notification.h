@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -21,7 +22,7 @@ public:
     HandlerId Add(Handler handler) {
         if (!handler) return 0;
         const HandlerId id = ++_nextId;
-        _entries.push_back({id, std::move(handler)});
+        _entries.push_back({id, std::make_shared<const Handler>(std::move(handler))});
         return id;
     }
 
@@ -43,8 +44,10 @@ public:
         const std::size_t count = _entries.size();
         for (std::size_t i = 0; i < count; ++i) {
             if (!_entries[i].Fn) continue;
-            Handler h = _entries[i].Fn;  // the entry may be cleared or moved while it runs
-            h(args...);
+            // The entry may be cleared or moved while it runs; holding the handler by a shared pointer keeps
+            // it alive without copying it (a copied std::function may allocate on every raise).
+            const std::shared_ptr<const Handler> h = _entries[i].Fn;
+            (*h)(args...);
         }
         --_raising;
         Compact();
@@ -62,7 +65,7 @@ public:
 private:
     struct Entry {
         HandlerId Id;
-        Handler Fn;
+        std::shared_ptr<const Handler> Fn;
     };
 
     void Compact() {

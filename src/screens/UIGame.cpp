@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "core/BoostersLink.h"
@@ -38,6 +39,13 @@ namespace shark {
 SHARK_REGISTER_COMPONENT(UIGame, "UIGame")
 
 namespace {
+
+// The score label's text, "<size=25>Best: B</size>\n<size=S>N</size>", into a buffer of
+// ScoreTextCapacity characters (enough for any three ints).
+constexpr int ScoreTextCapacity = 96;
+void FormatScore(char* out, int best, int shown, int size) {
+    std::snprintf(out, ScoreTextCapacity, "<size=25>Best: %d</size>\n<size=%d>%d</size>", best, size, shown);
+}
 
 constexpr float FadeInSeconds = 0.8f;
 constexpr float FadeOutSeconds = 1.0f;
@@ -345,7 +353,9 @@ std::string UIGame::AdventureText(int fish, int swimSeconds) {
 }
 
 std::string UIGame::ScoreText(int best, int shown, int size) {
-    return Str("<size=25>Best: ", best, "</size>\n<size=", size, ">", shown, "</size>");
+    char text[ScoreTextCapacity];
+    FormatScore(text, best, shown, size);
+    return text;
 }
 
 void UIGame::OnAdventureShowInfo() {
@@ -468,8 +478,12 @@ void UIGame::UpdateScore(float dt) {
     const float t = std::clamp(dt, 0.0f, 1.0f);
     _currentScore += (static_cast<float>(GameOptions::LevelScore) - _currentScore) * t;
     _currentSize = ScoreSize;
-    score->SetText(
-        ScoreText(GameOptions::HighFishScore(), static_cast<int>(std::floor(_currentScore)), _currentSize));
+    // Written over the label's own text, which keeps its block: the score climbs a little every frame
+    // of a catch, and a new string each time would be a heap allocation each frame.
+    char text[ScoreTextCapacity];
+    FormatScore(text, GameOptions::HighFishScore(), static_cast<int>(std::floor(_currentScore)),
+                _currentSize);
+    if (score->Content != text) score->Content.assign(text);
 }
 
 void UIGame::UpdateAdsForLife() {

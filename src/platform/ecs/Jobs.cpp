@@ -29,6 +29,8 @@ void Jobs::Reset() {
     _arena.reset();
     _requested = 0;
     _active.store(0, std::memory_order_relaxed);
+    _countBatchTime.store(false, std::memory_order_relaxed);
+    _batchNanoseconds.store(0, std::memory_order_relaxed);
 }
 
 }  // namespace shark

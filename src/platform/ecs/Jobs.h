@@ -16,7 +16,9 @@
 #include <oneapi/tbb/task_arena.h>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace shark {
 
@@ -46,9 +48,16 @@ public:
         if (count <= 0) return;
         const int grain = std::max(1, batchSize);
         ActiveScope scope;
+        const std::thread::id caller = std::this_thread::get_id();
         auto run = [&] {
             const tbb::blocked_range<int> range(0, count, static_cast<std::size_t>(grain));
-            const auto body = [&](const tbb::blocked_range<int>& r) { fn(r.begin(), r.end()); };
+            const auto body = [&](const tbb::blocked_range<int>& r) {
+                if (_countBatchTime.load(std::memory_order_relaxed)) [[unlikely]] {
+                    TimedBatch(caller, [&] { fn(r.begin(), r.end()); });
+                } else {
+                    fn(r.begin(), r.end());
+                }
+            };
             if (affinity) {
                 tbb::parallel_for(range, body, *affinity->_partitioner);
             } else {
@@ -88,6 +97,14 @@ public:
     // Back to all hardware threads.
     static void Reset();
 
+    // For benchmarks of CPU use: while on, the time ParallelFor batches spend on threads other than the
+    // one that called ParallelFor is summed (two clock reads a batch), so a benchmark can tell the jobs'
+    // own work from what idle workers burn.
+    static void CountBatchTime(bool on) { _countBatchTime.store(on, std::memory_order_relaxed); }
+    static double BatchSecondsOffCaller() {
+        return 1e-9 * static_cast<double>(_batchNanoseconds.load(std::memory_order_relaxed));
+    }
+
 private:
     struct ActiveScope {
         ActiveScope() { _active.fetch_add(1, std::memory_order_relaxed); }
@@ -97,6 +114,21 @@ private:
     static inline std::unique_ptr<tbb::task_arena> _arena;
     static inline int _requested = 0;
     static inline std::atomic<int> _active{0};
+    static inline std::atomic<bool> _countBatchTime{false};
+    static inline std::atomic<long long> _batchNanoseconds{0};
+
+    template <typename Body>
+    static void TimedBatch(std::thread::id caller, Body&& body) {
+        if (std::this_thread::get_id() == caller) {
+            body();
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        body();
+        const auto ns =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
+        _batchNanoseconds.fetch_add(ns.count(), std::memory_order_relaxed);
+    }
 };
 
 }  // namespace shark

@@ -72,6 +72,13 @@ public:
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
+    // fn(T&) for each live component of type T, in order, without building a list (for per-frame code).
+    template <typename T, typename Fn>
+    void ForEachComponent(Fn&& fn) const {
+        for (const auto& c : _components)
+            if (c->IsAlive())
+                if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
+    }
     // This object first, then its descendants depth first; inactive objects are skipped unless asked.
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {

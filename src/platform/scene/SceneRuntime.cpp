@@ -70,9 +70,13 @@ void SceneRuntime::RunScene() {
     {
         IterationGuard guard(_iterating);
         // Start: the components waiting when the phase began; the others wait for their frame.
-        std::vector<Component*> pending;
+        // Components of inactive objects wait here frame after frame, so the lists are members that
+        // keep their blocks: a steady frame allocates nothing.
+        std::vector<Component*>& pending = _startBatch;
+        std::vector<Component*>& keep = _startKeep;
+        pending.clear();
+        keep.clear();
         pending.swap(_pendingStart);
-        std::vector<Component*> keep;
         for (std::size_t i = 0; i < pending.size(); ++i) {
             Component* c = pending[i];
             if (!c || !c->IsAlive() || c->_started) continue;
@@ -86,6 +90,8 @@ void SceneRuntime::RunScene() {
         // Components that turned up during the Start calls go after the ones still waiting.
         keep.insert(keep.end(), _pendingStart.begin(), _pendingStart.end());
         _pendingStart.swap(keep);
+        keep.clear();
+        pending.clear();
 
         const std::size_t count = _updateOrder.size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -288,6 +294,8 @@ void SceneRuntime::Reset() {
     objects.clear();
     _updateOrder.clear();
     _pendingStart.clear();
+    _startBatch.clear();
+    _startKeep.clear();
     _destroyedObjects.clear();
     _destroyedComponents.clear();
     _step = 0;

@@ -70,6 +70,9 @@ private:
     static inline std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
     static inline std::vector<Component*> _updateOrder;               // creation order, no Transforms
     static inline std::vector<Component*> _pendingStart;
+    // RunScene's working lists, kept so a steady frame's Start pass reuses their blocks.
+    static inline std::vector<Component*> _startBatch;
+    static inline std::vector<Component*> _startKeep;
     static inline std::vector<GameObject*> _destroyedObjects;
     static inline std::vector<Component*> _destroyedComponents;
     static inline std::int64_t _step = 0;

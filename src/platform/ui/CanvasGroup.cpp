@@ -17,23 +17,21 @@ void CanvasGroup::Describe(ComponentFields<CanvasGroup>& f) {
 SHARK_REGISTER_COMPONENT(CanvasGroup, "CanvasGroup")
 
 CanvasGroup::Effect CanvasGroup::Apply(const GameObject& object, Effect above) {
-    for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-        if (!g->Enabled()) continue;
-        if (g->IgnoreParentGroups) above = Effect{};
-        above.Alpha *= std::clamp(g->Alpha, 0.0f, 1.0f);
-        above.Interactable = above.Interactable && g->Interactable;
-        above.BlocksTouches = above.BlocksTouches && g->BlocksTouches;
-    }
+    object.ForEachComponent<CanvasGroup>([&above](const CanvasGroup& g) {
+        if (!g.Enabled()) return;
+        if (g.IgnoreParentGroups) above = Effect{};
+        above.Alpha *= std::clamp(g.Alpha, 0.0f, 1.0f);
+        above.Interactable = above.Interactable && g.Interactable;
+        above.BlocksTouches = above.BlocksTouches && g.BlocksTouches;
+    });
     return above;
 }
 
 CanvasGroup::Effect CanvasGroup::On(const GameObject& object) {
-    std::vector<const GameObject*> chain;
-    for (const GameObject* o = &object; o; o = o->GetComponent<Canvas>() ? nullptr : o->Parent())
-        chain.push_back(o);
-    Effect e;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) e = Apply(**it, e);
-    return e;
+    // From the canvas (or the root) down; recursion instead of a list of the chain, because buttons ask
+    // this every frame. UI trees are a few levels deep.
+    const GameObject* parent = object.GetComponent<Canvas>() ? nullptr : object.Parent();
+    return Apply(object, parent ? On(*parent) : Effect{});
 }
 
 }  // namespace shark

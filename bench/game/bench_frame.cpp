@@ -1,0 +1,300 @@
+// The whole game frame: the game scene in play (an adventure: the same sea, hunters and HUD, with no
+// mission or energy to end the day while it is measured) on day 15 (hunters in every chunk but the
+// first), the shoal upgrade at level 49, the four chunks round the corner the shark starts near, and the
+// HUD laid out and drawn into a recording UI renderer, every system of a frame as the headless game runs
+// it.
+//
+//   GameFrame/fish:0/workers:W          the scene as the game builds it (its fish count is reported)
+//   GameFrame/fish:N/workers:W          the same with schools of 2,000 fish added up to N fish
+//   PacedFrame/fish:100000/workers:W    frames paced at 60 Hz (the main thread sleeps out each frame),
+//                                       so idle workers show in the CPU they burn between frames
+//   StartToMenu                         from the start of the game scene to its interactive menu
+//
+// Counters: ms_per_frame (wall), cpu_ms_per_frame (the whole process: every thread), allocs_per_frame
+// (heap allocations of the game's frames, counted by the benchmark's allocator), allocating_frames (how
+// many of the timed frames allocated at all: a steady frame allocates nothing, a bite or a new school
+// may), ui_draw_allocs_per_frame (those of drawing the UI into the recording renderer, which allocates to
+// record), fish; the paced case adds main_cpu_ms (the main thread's CPU), job_ms (time inside job
+// batches on the other threads) and cpu_ratio = cpu_ms_per_frame / (main_cpu_ms + job_ms).
+//
+//   ./build/release/bench/bench_frame --benchmark_filter=GameFrame
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "AllocationCounter.h"
+#include "app/GameServices.h"
+#include "core/GameBase.h"
+#include "core/GameOptions.h"
+#include "core/Main.h"
+#include "core/PlayerSharkLink.h"
+#include "platform/App.h"
+#include "platform/Statics.h"
+#include "platform/ecs/Jobs.h"
+#include "platform/ecs/World.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneRuntime.h"
+#include "platform/ui/UiDisplay.h"
+#include "platform/ui/UiRenderer.h"
+#include "platform/ui/UiSystem.h"
+#include "schools/BoidSystem.h"
+#include "schools/FishWorld.h"
+#include "world/GameMap.h"
+#include "world/MapChunk.h"
+#include "world/MapChunkSpawn.h"
+
+using namespace shark;
+
+namespace {
+
+constexpr int ShoalLevel = 49;
+constexpr int Day15 = 14;  // 0-based mission: hunters in every chunk but the first, not a boss day
+constexpr int AddedSchool = 2000;
+
+std::filesystem::path FreshFolder() {
+    std::random_device rd;
+    auto path = std::filesystem::temp_directory_path() / ("shark-bench-frame-" + std::to_string(rd()));
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+int FishCount() {
+    return FishWorld::Exists() ? FishWorld::Get().EntityCount() : 0;
+}
+
+// The game process from its start to a day at sea, torn down when it goes.
+class GameAtSea {
+public:
+    // fish: 0 for the scene as the game builds it, else schools are added up to that many fish.
+    GameAtSea(int workers, int fish) : _workers(workers), _profile(FreshFolder()) {
+        Statics::ResetAll();
+        Jobs::SetWorkerCount(workers);
+        AppConfig config;
+        config.Headless = true;
+        config.ProfileFolder = _profile;
+        UiDisplay::SetSize({540.0f, 960.0f});
+        InstallTriggers();
+        SceneRuntime::Install("game", false);
+        InstallGameServices();
+        _app = std::make_unique<App>(config);
+        GameBase::Init();
+        GameBase::InitGameBase();
+        GameOptions::SetUFishLevel(ShoalLevel);
+        GameOptions::SetUPowerLevel(ShoalLevel);  // energy for the whole measurement
+        GameOptions::SetMission(Day15);
+        for (int i = 0; i < 240; ++i) App::RunFrame();
+        Main* main = Main::Instance();
+        if (!main || !main->InMenu()) {
+            _error = "the game scene did not reach its menu";
+            return;
+        }
+        // The adventure: the same sea, hunters and HUD, with no mission or energy to end the day while
+        // it is measured.
+        main->OnAdventure();
+        if (IPlayerShark* shark = PlayerSharkLink::Get()) shark->SetReviveSafeTime(1e6f);  // never eaten
+        // The four chunks that meet at (250, 250): the shark's own and the three it swims towards.
+        GameMap* map = GameMap::Instance();
+        if (!map) {
+            _error = "no game map";
+            return;
+        }
+        map->GenerateForPosition({200.0f, 0.0f, 200.0f});
+        if (fish > 0) AddSchools(*map, fish);
+        // Past the screen fade, the schools faded in.
+        for (int i = 0; i < 120; ++i) App::RunFrame();
+        if (GameBase::Pause) _error = "the day is not being played";
+    }
+    ~GameAtSea() {
+        _app.reset();
+        Statics::ResetAll();
+        std::error_code ec;
+        std::filesystem::remove_all(_profile, ec);
+    }
+
+    const char* Error() const { return _error.empty() ? nullptr : _error.c_str(); }
+    // Heap allocations made while the UI was drawn, the recording renderer's own included.
+    long long UiAllocations() const { return _uiAllocations; }
+
+    void Frame() {
+        App::RunFrame();
+        const long long beforeUi = HeapAllocations();
+        UiSystem::DrawAll(_ui);
+        _uiAllocations += HeapAllocations() - beforeUi;
+        benchmark::DoNotOptimize(_ui.Calls().size());
+        _ui.Clear();
+    }
+
+private:
+    // Schools of the game's own spawn points, on a grid over the four chunks, up to the fish asked for.
+    void AddSchools(GameMap& map, int fish) {
+        MapChunk* home = map.ChunkAt(0, 0);
+        if (!home) return;
+        const int schools = std::max(0, (fish - FishCount()) / AddedSchool);
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(std::max(1, schools)))));
+        const float step = 2.0f * GameMap::ChunkSize / static_cast<float>(side);
+        for (int s = 0; s < schools; ++s) {
+            GameObject* o = GameObject::Create("bench school", &home->GetTransform());
+            o->GetTransform().SetPosition(
+                {-0.5f * GameMap::ChunkSize + step * (0.5f + static_cast<float>(s % side)), 0.0f,
+                 -0.5f * GameMap::ChunkSize + step * (0.5f + static_cast<float>(s / side))});
+            o->AddComponent<MapChunkSpawn>()->Spawn(AddedSchool);
+        }
+    }
+
+    int _workers;
+    std::filesystem::path _profile;
+    std::unique_ptr<App> _app;
+    RecordingUiRenderer _ui;
+    std::string _error;
+    long long _uiAllocations = 0;
+};
+
+int AllWorkers() {
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+void GameFrame(benchmark::State& state) {
+    const int fish = static_cast<int>(state.range(0));
+    const int workers = static_cast<int>(state.range(1));
+    GameAtSea game(workers, fish);
+    if (game.Error()) {
+        state.SkipWithError(game.Error());
+        return;
+    }
+    for (int i = 0; i < 10; ++i) game.Frame();
+    const long long allocationsBefore = HeapAllocations();
+    const long long uiAllocationsBefore = game.UiAllocations();
+    const double cpuBefore = ProcessCpuSeconds();
+    double seconds = 0.0;
+    long long allocatingFrames = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const long long before = HeapAllocations() - game.UiAllocations();
+        game.Frame();
+        allocatingFrames += HeapAllocations() - game.UiAllocations() != before;
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double cpu = ProcessCpuSeconds() - cpuBefore;
+    // Read before the counters are set: adding them allocates.
+    const long long uiAllocations = game.UiAllocations() - uiAllocationsBefore;
+    const long long allocations = HeapAllocations() - allocationsBefore - uiAllocations;
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["ms_per_frame"] = 1000.0 * seconds / frames;
+    state.counters["cpu_ms_per_frame"] = 1000.0 * cpu / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["ui_draw_allocs_per_frame"] = static_cast<double>(uiAllocations) / frames;
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["fish"] = FishCount();
+    state.counters["workers"] = Jobs::WorkerCount();
+}
+
+void PacedFrame(benchmark::State& state) {
+    const int fish = static_cast<int>(state.range(0));
+    const int workers = static_cast<int>(state.range(1));
+    GameAtSea game(workers, fish);
+    if (game.Error()) {
+        state.SkipWithError(game.Error());
+        return;
+    }
+    for (int i = 0; i < 10; ++i) game.Frame();
+    constexpr auto Period = std::chrono::nanoseconds(16'666'667);
+    Jobs::CountBatchTime(true);
+    const double jobBefore = Jobs::BatchSecondsOffCaller();
+    const double cpuBefore = ProcessCpuSeconds();
+    const double mainBefore = ThreadCpuSeconds();
+    auto next = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        game.Frame();
+        next += Period;
+        std::this_thread::sleep_until(next);
+    }
+    const double main = ThreadCpuSeconds() - mainBefore;
+    const double cpu = ProcessCpuSeconds() - cpuBefore;
+    const double job = Jobs::BatchSecondsOffCaller() - jobBefore;
+    Jobs::CountBatchTime(false);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["cpu_ms_per_frame"] = 1000.0 * cpu / frames;
+    state.counters["main_cpu_ms"] = 1000.0 * main / frames;
+    state.counters["job_ms"] = 1000.0 * job / frames;
+    state.counters["cpu_ratio"] = cpu / std::max(1e-12, main + job);
+    state.counters["fish"] = FishCount();
+    state.counters["workers"] = Jobs::WorkerCount();
+}
+
+void StartToMenu(benchmark::State& state) {
+    Jobs::ScopedWorkerCount oneWorker(1);
+    double toMenu = 0.0;
+    int frames = 0;
+    for (auto _ : state) {
+        Statics::ResetAll();
+        Jobs::SetWorkerCount(1);
+        const std::filesystem::path profile = FreshFolder();
+        {
+            const auto start = std::chrono::steady_clock::now();
+            AppConfig config;
+            config.Headless = true;
+            config.ProfileFolder = profile;
+            UiDisplay::SetSize({540.0f, 960.0f});
+            InstallTriggers();
+            SceneRuntime::Install("game", false);
+            InstallGameServices();
+            App app(config);
+            GameBase::Init();
+            GameBase::InitGameBase();
+            // The first frame loads the game scene; the menu takes taps once Main says it is shown.
+            frames = 0;
+            Main* main = nullptr;
+            while (frames < 600 && !((main = Main::Instance()) && main->InMenu())) {
+                App::RunFrame();
+                ++frames;
+            }
+            toMenu += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        Statics::ResetAll();
+        std::error_code ec;
+        std::filesystem::remove_all(profile, ec);
+    }
+    state.counters["ms_to_menu"] = 1000.0 * toMenu / static_cast<double>(state.iterations());
+    state.counters["frames_to_menu"] = frames;
+}
+
+void FrameCases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"fish", "workers"});
+    for (int workers : {1, 4, AllWorkers()}) b->Args({0, workers});
+    for (int workers : {1, 8, AllWorkers()}) b->Args({1'000'000, workers});
+}
+
+BENCHMARK(GameFrame)->Apply(FrameCases)->Unit(benchmark::kMillisecond)->Iterations(240)->UseRealTime();
+BENCHMARK(PacedFrame)
+    ->ArgNames({"fish", "workers"})
+    ->Args({100'000, 4})
+    ->Args({100'000, AllWorkers()})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->UseRealTime();
+BENCHMARK(StartToMenu)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
