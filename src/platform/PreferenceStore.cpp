@@ -32,13 +32,38 @@ std::string MemoryPreferenceStore::GetString(const std::string& key, const std::
     return Read(_values, key, fallback);
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder) : _path(folder / FileName) {
+SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder, Fault fault)
+    : _path(folder / FileName), _fault(fault) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (Open() && LoadAll()) return;
+    if (Open() && LoadAll()) {
+        if (_fault == Fault::WritesFail) Exec("PRAGMA query_only = ON");
+        // SQLite opens a file it may not write read-only without a word; said now, not at the first save.
+        if (sqlite3_db_readonly(_db, "main") == 1) {
+            _readOnly = true;
+            Log::Error(
+                Str("[platform] preferences: ", _path.string(),
+                    " cannot be written (the file is read-only); the saved profile is loaded, but progress "
+                    "will not be saved"));
+        }
+        return;
+    }
     const int error = _openError;
+    const std::string why = _db ? sqlite3_errmsg(_db) : "cannot open it for writing";
     Close();
     _values.clear();
+
+    if (error != SQLITE_NOTADB && error != SQLITE_CORRUPT && std::filesystem::exists(_path, ec)) {
+        // Readable but not writable (a read-only folder or file, a full disk): the player's coins and
+        // level still count this run; only saving is off.
+        if (OpenReadOnly()) {
+            Log::Error(Str("[platform] preferences: ", _path.string(), " cannot be written (", why,
+                           "); the saved profile is loaded, but progress will not be saved"));
+            return;
+        }
+        Close();
+        _values.clear();
+    }
 
     if ((error == SQLITE_NOTADB || error == SQLITE_CORRUPT) && std::filesystem::exists(_path, ec)) {
         // Not a database we can read: keep the file for the player's sake and start with an empty profile.
@@ -51,7 +76,28 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& folder
 
 SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
 
+bool SqlitePreferenceStore::OpenReadOnly() {
+    // Reading a WAL database normally needs its -shm file beside it; a folder that cannot be written
+    // cannot hold a new one, and then the file is read as it stands (immutable).
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        Close();
+        _values.clear();
+        const std::string uri = Str("file:", _path.string(), "?", mode);
+        if (sqlite3_open_v2(uri.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX,
+                            nullptr) == SQLITE_OK &&
+            LoadAll()) {
+            _readOnly = true;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool SqlitePreferenceStore::Open() {
+    if (_fault == Fault::ReadOnlyFolder) {
+        _openError = SQLITE_READONLY;
+        return false;
+    }
     if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         _openError = SQLITE_CANTOPEN;
@@ -137,14 +183,17 @@ void SqlitePreferenceStore::MoveAside() {
 bool SqlitePreferenceStore::Exec(const char* sql) { return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 void SqlitePreferenceStore::ReportWriteFailure(const char* what) {
+    _writeFailed = true;
     if (_writeFailureLogged) return;
     _writeFailureLogged = true;
     Log::Error(Str("[platform] preferences: cannot write ", _path.string(), " (", what,
-                   "); values are kept for this run only"));
+                   "); values are kept for this run only: progress will not be saved"));
 }
 
 void SqlitePreferenceStore::Store(const std::string& key, const PreferenceValue& value) {
     _values[key] = value;
+    // Once a write has failed, none follows: the file keeps the last state that was saved whole.
+    if (_readOnly || _writeFailed) return;
     if (!_upsert) return ReportWriteFailure("store is not open");
     sqlite3_reset(_upsert);
     sqlite3_bind_text(_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -170,13 +219,21 @@ void SqlitePreferenceStore::SetString(const std::string& key, const std::string&
 
 void SqlitePreferenceStore::SetInts(const std::vector<std::pair<std::string, int>>& values) {
     // One transaction: a kill before COMMIT rolls every value back when the file is next opened.
-    const bool grouped = _db && Exec("BEGIN IMMEDIATE");
+    const bool grouped = Saves() && Exec("BEGIN IMMEDIATE");
     for (const auto& [key, value] : values) Store(key, value);
-    if (grouped && !Exec("COMMIT")) ReportWriteFailure(sqlite3_errmsg(_db));
+    if (!grouped) return;
+    // A write that failed inside leaves the transaction open: rolled back, so the file stays whole.
+    if (_writeFailed) {
+        Exec("ROLLBACK");
+    } else if (!Exec("COMMIT")) {
+        ReportWriteFailure(sqlite3_errmsg(_db));
+        Exec("ROLLBACK");
+    }
 }
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
     _values.erase(key);
+    if (_readOnly || _writeFailed) return;
     if (!_delete) return ReportWriteFailure("store is not open");
     sqlite3_reset(_delete);
     sqlite3_bind_text(_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -186,6 +243,7 @@ void SqlitePreferenceStore::DeleteKey(const std::string& key) {
 
 void SqlitePreferenceStore::DeleteAll() {
     _values.clear();
+    if (_readOnly || _writeFailed) return;
     if (!_db || !Exec("DELETE FROM prefs")) ReportWriteFailure("cannot clear");
 }
 

@@ -32,6 +32,9 @@ public:
     virtual void SetInts(const std::vector<std::pair<std::string, int>>& values) {
         for (const auto& [key, value] : values) SetInt(key, value);
     }
+    // Whether changes still reach lasting storage. False once the profile could only be read or a write
+    // failed (read-only folder, full disk): the game then tells the player progress will not be saved.
+    virtual bool Saves() const { return true; }
 };
 
 using PreferenceValue = std::variant<int, float, std::string>;
@@ -57,14 +60,29 @@ protected:
 // The profile on disk: one SQLite database. Every setter is committed (and synced) before it returns,
 // so the process may be killed at any moment without losing a value. Reads come from an in-memory copy
 // loaded at open. A file that is not a readable database is moved aside, never deleted, and the store
-// starts empty. If a write fails (disk full, folder removed) the value is still kept in memory and the
-// failure is logged once.
+// starts empty.
+//
+// A profile that can be read but not written (read-only folder or file, full disk) is loaded read-only,
+// so the player still has their coins and level; nothing is written for the rest of the run, and
+// Saves() turns false. The same happens when a write fails later: the value stays in memory, the failure
+// is logged once, and no later write reaches the file, which keeps the last state that was saved whole
+// instead of a mixture (or, from a store that never loaded, an empty profile written over a full one).
 class SqlitePreferenceStore : public MemoryPreferenceStore {
 public:
     static constexpr const char* FileName = "profile.db";
 
+    // Faults a test can ask for, to check the game against a disk it cannot make misbehave on demand
+    // (a test running as root writes into a read-only folder all the same).
+    enum class Fault {
+        None,
+        // The file opens as if its folder could not be written: only a read-only open succeeds.
+        ReadOnlyFolder,
+        // The file opens, but every write fails as on a full disk (SQLite's query_only switch).
+        WritesFail,
+    };
+
     // Opens (creating if needed) `folder`/profile.db.
-    explicit SqlitePreferenceStore(const std::filesystem::path& folder);
+    explicit SqlitePreferenceStore(const std::filesystem::path& folder, Fault fault = Fault::None);
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -77,12 +95,18 @@ public:
     void SetInts(const std::vector<std::pair<std::string, int>>& values) override;
 
     bool IsOpen() const { return _db != nullptr; }
+    bool Saves() const override { return _db != nullptr && !_readOnly && !_writeFailed; }
+    // Loaded from a file this run cannot write.
+    bool ReadOnly() const { return _readOnly; }
     const std::filesystem::path& Path() const { return _path; }
     // Where an unreadable file was moved, when that happened at open.
     const std::filesystem::path& MovedAside() const { return _movedAside; }
 
 private:
     bool Open();
+    // The fallback when the file cannot be opened for writing: its values, read-only. False when it
+    // cannot even be read.
+    bool OpenReadOnly();
     bool LoadAll();
     void Close();
     void MoveAside();
@@ -96,6 +120,9 @@ private:
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
     bool _writeFailureLogged = false;
+    bool _readOnly = false;
+    bool _writeFailed = false;
+    Fault _fault = Fault::None;
     int _openError = 0;
 };
 

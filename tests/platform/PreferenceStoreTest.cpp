@@ -163,3 +163,90 @@ TEST(SqlitePreferenceStore, AFolderItCannotWriteKeepsValuesForTheRunAndLogsOnce)
     EXPECT_EQ(s.GetInt("Coins"), 6);
     EXPECT_EQ(log.Count("values are kept for this run only"), 1);
 }
+
+namespace {
+// A profile a player built: coins and a level, written and closed as the game leaves it.
+void WritePlayersProfile(const std::filesystem::path& folder) {
+    SqlitePreferenceStore s(folder);
+    s.SetInt("Coins", 1234);
+    s.SetInt("Mission", 17);
+    s.SetString("FishSkin", "hammerhead");
+}
+
+void ExpectPlayersProfile(const IPreferenceStore& s) {
+    EXPECT_EQ(s.GetInt("Coins"), 1234);
+    EXPECT_EQ(s.GetInt("Mission"), 17);
+    EXPECT_EQ(s.GetString("FishSkin"), "hammerhead");
+}
+}  // namespace
+
+// A folder the run cannot write, or a disk that is full: the run plays on the player's own profile, says
+// once that progress will not be saved, and the file is never written over, least of all with an empty
+// profile.
+TEST(SqlitePreferenceStore, AProfileThatCannotBeWrittenIsPlayedButNeverWrittenOver) {
+    struct Case {
+        const char* Name;
+        SqlitePreferenceStore::Fault Fault;
+        const char* AtOpen;   // logged when the store opens, or nothing
+        const char* AtWrite;  // logged at the first change, or nothing
+    };
+    const Case cases[] = {
+        {"read-only folder", SqlitePreferenceStore::Fault::ReadOnlyFolder,
+         "cannot be written (cannot open it for writing); the saved profile is loaded, but progress will not "
+         "be saved",
+         nullptr},
+        {"full disk", SqlitePreferenceStore::Fault::WritesFail, nullptr,
+         "values are kept for this run only: progress will not be saved"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempDir dir;
+        WritePlayersProfile(dir.Path());
+        {
+            LogCapture log;
+            SqlitePreferenceStore s(dir.Path(), c.Fault);
+            ExpectPlayersProfile(s);
+            if (c.AtOpen) {
+                EXPECT_EQ(log.Count(c.AtOpen), 1) << (log.Lines().empty() ? "" : log.Lines().front());
+                EXPECT_FALSE(s.Saves());
+            }
+            // The run goes on in memory: spending, a new day, a reset of the whole profile.
+            s.SetInt("Coins", 34);
+            s.SetInts({{"Coins", 0}, {"Mission", 18}});
+            s.DeleteKey("FishSkin");
+            s.DeleteAll();
+            s.SetInt("Mission", 0);
+            EXPECT_EQ(s.GetInt("Mission"), 0);
+            EXPECT_FALSE(s.Saves());
+            if (c.AtWrite) {
+                EXPECT_EQ(log.Count(c.AtWrite), 1);
+            }
+            EXPECT_EQ(log.Count("progress will not be saved"), 1) << "said once";
+        }
+        // The next run, with a disk that works again, finds the player's profile as it was.
+        SqlitePreferenceStore again(dir.Path());
+        EXPECT_TRUE(again.Saves());
+        ExpectPlayersProfile(again);
+    }
+}
+
+TEST(SqlitePreferenceStore, AFolderAndFileMadeReadOnlyAreLoadedReadOnly) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes through file permissions; the Fault cases cover it";
+    TempDir dir;
+    WritePlayersProfile(dir.Path());
+    using std::filesystem::perms;
+    std::filesystem::permissions(dir.Path() / SqlitePreferenceStore::FileName, perms::owner_read);
+    std::filesystem::permissions(dir.Path(), perms::owner_read | perms::owner_exec);
+    {
+        LogCapture log;
+        SqlitePreferenceStore s(dir.Path());
+        ExpectPlayersProfile(s);
+        EXPECT_FALSE(s.Saves());
+        EXPECT_EQ(log.Count("the saved profile is loaded, but progress will not be saved"), 1);
+        s.SetInt("Coins", 0);
+    }
+    std::filesystem::permissions(dir.Path(), perms::owner_all);
+    std::filesystem::permissions(dir.Path() / SqlitePreferenceStore::FileName,
+                                 perms::owner_read | perms::owner_write);
+    ExpectPlayersProfile(SqlitePreferenceStore(dir.Path()));
+}
