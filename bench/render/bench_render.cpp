@@ -1,7 +1,7 @@
 // Fish renderer cost per frame: cull, depth sort and instance fill over 200,000 sprites of which exactly
 // 100,000 are in view, on one worker and on all workers. ns_per_sprite is the frame time divided by the
-// visible sprites. Every heap allocation in the process is counted, so a frame that allocates once
-// warmed up shows in allocs_per_frame.
+// visible sprites; speedup is against the one-worker case of the same run. Every heap allocation in the
+// process is counted, so a frame that allocates once warmed up shows in allocs_per_frame.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "FishScene.h"
@@ -46,11 +47,23 @@ void CullSortFill(benchmark::State& state, int workers) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["draw_calls"] = scene->renderer->SliceCount();
     state.counters["workers"] = Jobs::WorkerCount();
+    // Against the one-worker case of the same run (registered first).
+    static double oneWorkerSeconds = 0.0;
+    if (workers == 1) {
+        oneWorkerSeconds = seconds / frames;
+    } else if (oneWorkerSeconds > 0.0) {
+        state.counters["speedup"] = oneWorkerSeconds / (seconds / frames);
+    }
 }
 
 const bool registered = [] {
     const int all = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    for (int workers : {1, all}) {
+    // Seven workers: the core count the renderer's scaling goal is stated for.
+    std::vector<int> counts;
+    for (int workers : {1, 4, 7, all})
+        if (workers <= all && std::find(counts.begin(), counts.end(), workers) == counts.end())
+            counts.push_back(workers);
+    for (int workers : counts) {
         const std::string name = "CullSortFill/sprites:" + std::to_string(SpriteCount) +
                                  "/visible:" + std::to_string(VisibleCount) +
                                  "/workers:" + std::to_string(workers);

@@ -6,6 +6,9 @@
 //
 // It reads the keys where the cull left them and writes where each one lands (its rank) instead of the
 // sorted pairs, so neither a gathering copy nor a pass turning the sorted pairs into places is needed.
+//
+// With more than one job worker and at least ParallelMinimum keys the ranking runs on the workers (see
+// RankParallel). The ranks are the same on any worker count: equal keys keep their input order.
 
 #include <array>
 #include <cstdint>
@@ -30,6 +33,11 @@ public:
 
     static constexpr int DigitCount = 3;
     static constexpr int Buckets = 2048;
+    // Below this many keys the passes run on the calling thread: a pass over fewer is over before the
+    // workers have joined.
+    static constexpr std::uint32_t ParallelMinimum = 32768;
+    // Keys a block (and a part) of the parallel ranking holds at least.
+    static constexpr std::uint32_t BlockMinimum = 8192;
     // Per digit, how many keys have each digit value.
     using Histograms = std::array<std::array<std::uint32_t, Buckets>, DigitCount>;
 
@@ -48,9 +56,22 @@ public:
               std::uint32_t* rank);
 
 private:
+    // The parallel ranking: the keys are cut into one part per worker by splitters taken from a sample
+    // (a part holds a range of key values, so equal keys share one), two passes on the workers put each
+    // part's keys together in input order (block by block, so the order of equal keys is kept), and
+    // each part is then ranked on its own, in one worker's cache, with the same three digits. No pass
+    // writes where another block writes but at the ends of its parts.
+    static constexpr int MaxParts = 16;
+    static constexpr int SamplesPerPart = 32;
+    void RankParallel(const std::uint32_t* keys, std::span<const KeySpan> spans, std::uint32_t n,
+                      std::uint32_t* rank, int blocks);
+
     ScratchArray<DepthSortItem> _scratch;
     ScratchArray<DepthSortItem> _scratch2;
     ScratchArray<std::uint32_t> _packed;
+    // The parallel passes' per-block part counts and the input place of each span.
+    ScratchArray<std::uint32_t> _blockCounts;
+    ScratchArray<std::uint32_t> _spanStarts;
 };
 
 }  // namespace shark

@@ -501,5 +501,59 @@ TEST(SpriteDepthSortTest, NaNOrdersDoNotBreakTheSort) {
     EXPECT_TRUE(std::is_sorted(finite.begin(), finite.end(), PositionComparer()));
 }
 
+// With several workers and a screenful of keys the ranking runs in parts on the workers; the ranks must
+// be those of the stable order, as on one thread, whatever the keys: ties, clusters, a single value,
+// input already in order or reversed, stretches with gaps between them.
+TEST(SpriteDepthSortTest, RankOnManyWorkersIsTheStableOrder) {
+    std::mt19937 random(21);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const std::uint32_t n = 3 * SpriteDepthSort::ParallelMinimum;
+    const struct {
+        const char* what;
+        float (*order)(float u, std::uint32_t i);
+    } cases[] = {
+        {"a screen of fish", [](float u, std::uint32_t) { return 160.0f * u - 80.0f; }},
+        {"depths repeat", [](float u, std::uint32_t) { return std::round(8.0f * u) * 0.5f; }},
+        {"two depths", [](float u, std::uint32_t) { return u < 0.5f ? -1.0f : 2.0f; }},
+        {"everything at one depth", [](float, std::uint32_t) { return 4.0f; }},
+        {"a tight cluster and one outlier",
+         [](float u, std::uint32_t i) { return i == 17 ? 1e6f : 1.0f + u * 1e-6f; }},
+        {"already in draw order", [](float, std::uint32_t i) { return -static_cast<float>(i); }},
+        {"reversed", [](float, std::uint32_t i) { return static_cast<float>(i); }},
+        {"both zeros", [](float u, std::uint32_t) { return u < 0.5f ? 0.0f : -0.0f; }},
+    };
+    for (const auto& c : cases) {
+        // Stretches of uneven length with gaps, as the cull's runs leave them.
+        std::vector<SpriteDepthSort::KeySpan> spans;
+        std::vector<std::uint32_t> keys;
+        std::vector<std::uint32_t> order;  // key indices in input order
+        for (std::uint32_t placed = 0; placed < n;) {
+            const std::uint32_t count = std::min<std::uint32_t>(n - placed, 1 + (random() % 3000));
+            const std::uint32_t first = static_cast<std::uint32_t>(keys.size()) + random() % 50;
+            keys.resize(first + count, 0xdeadbeefu);
+            for (std::uint32_t i = first; i < first + count; ++i) {
+                keys[i] = PositionComparer::SortKey(c.order(unit(random), placed + (i - first)));
+                order.push_back(i);
+            }
+            spans.push_back({first, count});
+            placed += count;
+        }
+        std::vector<std::uint32_t> sorted = order;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+        for (int workers : {1, 2, 3, 7}) {
+            Jobs::ScopedWorkerCount scope(workers);
+            SpriteDepthSort::Histograms histograms{};
+            for (std::uint32_t i : order) SpriteDepthSort::Count(histograms, keys[i]);
+            std::vector<std::uint32_t> rank(keys.size(), 0xffffffffu);
+            SpriteDepthSort().Rank(keys.data(), spans, histograms, rank.data());
+            for (std::size_t place = 0; place < sorted.size(); ++place) {
+                ASSERT_EQ(rank[sorted[place]], place)
+                    << c.what << ", " << workers << " workers, at " << place;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace shark
