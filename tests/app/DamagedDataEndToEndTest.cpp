@@ -1,4 +1,4 @@
-// The real program on damaged copies of the shipped data: a game scene that is cut off ends the run with
+// The real program on damaged copies of the shipped data: a start-up scene that is cut off ends the run with
 // a message and its own exit code; one bad value in it is named with its object and the menu still comes.
 
 #include <gtest/gtest.h>
@@ -18,13 +18,14 @@
 namespace shark::apptest {
 namespace {
 
-// A copy of the shipped resources whose game scene is `edit`ed.
-std::filesystem::path DamagedCopy(const TempDir& data, const std::function<std::string(std::string)>& edit) {
+// A copy of the shipped resources whose `scene` (the game scene unless named) is `edit`ed.
+std::filesystem::path DamagedCopy(const TempDir& data, const std::function<std::string(std::string)>& edit,
+                                  const std::string& sceneName = "game") {
     const char* bin = std::getenv("SHARK_BIN_DIR");
     const auto shipped = std::filesystem::canonical(std::filesystem::path(bin ? bin : ".") / "resources");
     const auto resources = data.Path() / "resources";
     std::filesystem::copy(shipped, resources, std::filesystem::copy_options::recursive);
-    const auto scene = resources / "Scenes/game.json";
+    const auto scene = resources / "Scenes" / (sceneName + ".json");
     std::string text;
     {
         std::ifstream in(scene);
@@ -35,17 +36,30 @@ std::filesystem::path DamagedCopy(const TempDir& data, const std::function<std::
     return resources;
 }
 
-TEST(DamagedData, ACutOffGameSceneEndsTheRunWithAMessageAndCode5) {
-    TempDir profile;
-    TempDir data;
-    const auto resources =
-        DamagedCopy(data, [](std::string text) { return text.substr(0, text.size() / 2); });
-    const RunResult run = RunGame(profile.Path(), "--frames 3000 --resources \"" + resources.string() + "\"");
-    EXPECT_EQ(run.ExitCode, App::ExitSceneUnloadable) << run.Output;
-    EXPECT_NE(run.Output.find("Scenes/game.json: malformed JSON at byte"), std::string::npos) << run.Output;
-    EXPECT_NE(run.Output.find("[platform] splash: the game scene \"game\" cannot be loaded; stopping"),
-              std::string::npos)
-        << run.Output;
+TEST(DamagedData, ACutOffStartUpSceneEndsTheRunWithAMessageAndCode5) {
+    struct Case {
+        const char* Scene;
+        const char* Line;  // who gave up, in its own words
+    };
+    const Case cases[] = {
+        {"Start", "[platform] scene: the start scene \"Start\" cannot be loaded; stopping"},
+        {"MainScene", "[platform] remote config ready: the scene \"MainScene\" cannot be loaded; stopping"},
+        {"game", "[platform] splash: the game scene \"game\" cannot be loaded; stopping"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Scene);
+        TempDir profile;
+        TempDir data;
+        const auto resources = DamagedCopy(
+            data, [](std::string text) { return text.substr(0, text.size() / 2); }, c.Scene);
+        const RunResult run =
+            RunGame(profile.Path(), "--frames 3000 --resources \"" + resources.string() + "\"");
+        EXPECT_EQ(run.ExitCode, App::ExitSceneUnloadable) << run.Output;
+        EXPECT_NE(run.Output.find(std::string("Scenes/") + c.Scene + ".json: malformed JSON at byte"),
+                  std::string::npos)
+            << run.Output;
+        EXPECT_NE(run.Output.find(c.Line), std::string::npos) << run.Output;
+    }
 }
 
 TEST(DamagedData, APositionWithTwoNumbersIsNamedWithItsObjectAndTheMenuStillComes) {
