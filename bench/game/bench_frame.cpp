@@ -15,7 +15,8 @@
 // many of the timed frames allocated at all: a steady frame allocates nothing, a bite or a new school
 // may), ui_draw_allocs_per_frame (those of drawing the UI into the recording renderer, which allocates to
 // record), fish; the paced case adds main_cpu_ms (the main thread's CPU), job_ms (time inside job
-// batches on the other threads) and cpu_ratio = cpu_ms_per_frame / (main_cpu_ms + job_ms).
+// batches on the other threads), cpu_ratio = cpu_ms_per_frame / (main_cpu_ms + job_ms) and
+// cpu_ms_between_frames (what the process burns while the main thread sleeps out the frame).
 //
 //   ./build/release/bench/bench_frame --benchmark_filter=GameFrame
 
@@ -226,10 +227,13 @@ void PacedFrame(benchmark::State& state) {
     const double cpuBefore = ProcessCpuSeconds();
     const double mainBefore = ThreadCpuSeconds();
     auto next = std::chrono::steady_clock::now();
+    double betweenFrames = 0.0;
     for (auto _ : state) {
         game.Frame();
+        const double frameEnd = ProcessCpuSeconds();
         next += Period;
         std::this_thread::sleep_until(next);
+        betweenFrames += ProcessCpuSeconds() - frameEnd;
     }
     const double main = ThreadCpuSeconds() - mainBefore;
     const double cpu = ProcessCpuSeconds() - cpuBefore;
@@ -240,6 +244,7 @@ void PacedFrame(benchmark::State& state) {
     state.counters["main_cpu_ms"] = 1000.0 * main / frames;
     state.counters["job_ms"] = 1000.0 * job / frames;
     state.counters["cpu_ratio"] = cpu / std::max(1e-12, main + job);
+    state.counters["cpu_ms_between_frames"] = 1000.0 * betweenFrames / frames;
     state.counters["fish"] = FishCount();
     state.counters["workers"] = Jobs::WorkerCount();
 }
@@ -284,6 +289,7 @@ void StartToMenu(benchmark::State& state) {
 void FrameCases(benchmark::internal::Benchmark* b) {
     b->ArgNames({"fish", "workers"});
     for (int workers : {1, 4, AllWorkers()}) b->Args({0, workers});
+    for (int workers : {4, 8, AllWorkers()}) b->Args({100'000, workers});
     for (int workers : {1, 8, AllWorkers()}) b->Args({1'000'000, workers});
 }
 
@@ -291,6 +297,7 @@ BENCHMARK(GameFrame)->Apply(FrameCases)->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(PacedFrame)
     ->ArgNames({"fish", "workers"})
     ->Args({100'000, 4})
+    ->Args({100'000, 8})
     ->Args({100'000, AllWorkers()})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)

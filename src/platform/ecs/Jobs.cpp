@@ -1,6 +1,7 @@
 #include "platform/ecs/Jobs.h"
 
 #include <oneapi/tbb/info.h>
+#include <time.h>
 
 #include "platform/Statics.h"
 
@@ -18,15 +19,31 @@ void Jobs::SetWorkerCount(int count) {
     } else {
         _arena = std::make_unique<tbb::task_arena>(count);
     }
+    _workerCount = 0;
 }
 
 int Jobs::WorkerCount() {
-    if (_arena) return _arena->max_concurrency();
-    return tbb::info::default_concurrency();
+    if (_workerCount == 0)
+        _workerCount = _arena ? _arena->max_concurrency() : tbb::info::default_concurrency();
+    return _workerCount;
+}
+
+tbb::task_arena* Jobs::SmallArena(int threads) {
+    std::unique_ptr<tbb::task_arena>& arena = _smallArenas[threads];
+    if (!arena) arena = std::make_unique<tbb::task_arena>(threads);
+    return arena.get();
+}
+
+long long Jobs::ThreadCpuNanoseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
 }
 
 void Jobs::Reset() {
     _arena.reset();
+    for (auto& arena : _smallArenas) arena.reset();
+    _workerCount = 0;
     _requested = 0;
     _active.store(0, std::memory_order_relaxed);
     _countBatchTime.store(false, std::memory_order_relaxed);

@@ -9,14 +9,15 @@
 //
 // The worker count is normally all hardware threads. SetWorkerCount(N) runs every later job inside a
 // task arena of N threads (N = 1: the calling thread alone), which benchmarks and determinism checks use
-// to compare the same frame on one and on many workers.
+// to compare the same frame on one and on many workers. A job of few batches runs in a smaller arena
+// (see ArenaFor), so workers it has no work for stay asleep; results never depend on which threads ran
+// which batch.
 
 #include <oneapi/tbb/blocked_range.h>
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_arena.h>
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -47,6 +48,9 @@ public:
     static void ParallelFor(int count, int batchSize, Fn&& fn, Affinity* affinity = nullptr) {
         if (count <= 0) return;
         const int grain = std::max(1, batchSize);
+        // A job inside a job stays in the arena it runs in: slots are per arena, and two arenas at work
+        // at once would hand out the same slot twice.
+        const bool nested = InsideJob();
         ActiveScope scope;
         const std::thread::id caller = std::this_thread::get_id();
         auto run = [&] {
@@ -64,8 +68,9 @@ public:
                 tbb::parallel_for(range, body);
             }
         };
-        if (_arena) {
-            _arena->execute(run);
+        tbb::task_arena* arena = nested ? nullptr : ArenaFor((count - 1) / grain + 1);
+        if (arena) {
+            arena->execute(run);
         } else {
             run();
         }
@@ -97,37 +102,54 @@ public:
     // Back to all hardware threads.
     static void Reset();
 
-    // For benchmarks of CPU use: while on, the time ParallelFor batches spend on threads other than the
-    // one that called ParallelFor is summed (two clock reads a batch), so a benchmark can tell the jobs'
-    // own work from what idle workers burn.
+    // For benchmarks of CPU use: while on, the CPU time ParallelFor batches take on threads other than
+    // the one that called ParallelFor is summed (two clock reads a batch), so a benchmark can tell the
+    // jobs' own work from what idle workers burn.
     static void CountBatchTime(bool on) { _countBatchTime.store(on, std::memory_order_relaxed); }
     static double BatchSecondsOffCaller() {
         return 1e-9 * static_cast<double>(_batchNanoseconds.load(std::memory_order_relaxed));
     }
 
 private:
+    // A job runs on at most one thread per BatchesPerThread of its batches, in an arena of that many
+    // threads, so only workers with enough batches to be worth waking are woken: every worker an arena
+    // asks for leaves its sleep, and once its batches are done it spins until the job's last batch ends.
+    // Eight: at 100,000 fish and all 15 threads of the benchmark host, a paced frame burns 27 % less CPU
+    // than with a thread per batch, for a frame about a third longer on the wall (bench_frame).
+    static constexpr int BatchesPerThread = 8;
+    static constexpr int MaxSmallArena = 64;
+    static tbb::task_arena* ArenaFor(int batches) {
+        const int threads = (batches + BatchesPerThread - 1) / BatchesPerThread;
+        if (threads < WorkerCount() && threads <= MaxSmallArena) return SmallArena(std::max(threads, 1));
+        return _arena.get();
+    }
+    // The arena of exactly that many threads, made on first use.
+    static tbb::task_arena* SmallArena(int threads);
+
     struct ActiveScope {
         ActiveScope() { _active.fetch_add(1, std::memory_order_relaxed); }
         ~ActiveScope() { _active.fetch_sub(1, std::memory_order_relaxed); }
     };
 
     static inline std::unique_ptr<tbb::task_arena> _arena;
+    static inline std::unique_ptr<tbb::task_arena> _smallArenas[MaxSmallArena + 1];
+    static inline int _workerCount = 0;  // 0: not known yet
     static inline int _requested = 0;
     static inline std::atomic<int> _active{0};
     static inline std::atomic<bool> _countBatchTime{false};
     static inline std::atomic<long long> _batchNanoseconds{0};
 
+    // The calling thread's CPU time so far.
+    static long long ThreadCpuNanoseconds();
     template <typename Body>
     static void TimedBatch(std::thread::id caller, Body&& body) {
         if (std::this_thread::get_id() == caller) {
             body();
             return;
         }
-        const auto start = std::chrono::steady_clock::now();
+        const long long start = ThreadCpuNanoseconds();
         body();
-        const auto ns =
-            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
-        _batchNanoseconds.fetch_add(ns.count(), std::memory_order_relaxed);
+        _batchNanoseconds.fetch_add(ThreadCpuNanoseconds() - start, std::memory_order_relaxed);
     }
 };
 
