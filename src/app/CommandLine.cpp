@@ -57,6 +57,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                    "Play the UI steps in FILE (wait, wait-screen, tap, drag, key, expect-text, screenshot, "
                    "quit) on the fixed 60 Hz clock; exit code 4 when a step cannot be done")
         ->check(CLI::ExistingFile);
+    cli.add_option("--workers", result.Workers,
+                   "Threads for the fish jobs, the main one included (default: all the machine has)")
+        ->check(CLI::Range(1, 1024));
+    cli.add_option("--dump-state", result.DumpState,
+                   "At the end of the run write the world's state (frame, coins, sharks, a hash of the fish "
+                   "positions) to FILE as JSON");
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the shared random source (same seed, same run)");
     cli.add_option("--profile", profile,
                    "Folder of the player's profile (default: the user's preference folder)");

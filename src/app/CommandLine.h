@@ -32,6 +32,11 @@ struct CommandLine {
     // --audio: open the audio device in a headless run too (SDL_AUDIODRIVER=disk writes it to a file);
     // the run then keeps real-time pace, since sound plays at that pace.
     bool Audio = false;
+    // --workers N: the fish jobs run on N threads (the calling one included); 0, the default, takes as
+    // many as the machine has. A seeded run ends in the same state on any count.
+    int Workers = 0;
+    // --dump-state FILE: the world's state at the end of the run, as JSON (app/StateDump.h).
+    std::string DumpState;
     // Set when the program should exit at once with this code (help printed: 0; bad flags: 2).
     std::optional<int> ExitCode;
 };

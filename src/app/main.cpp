@@ -5,6 +5,7 @@
 #include "app/GameServices.h"
 #include "app/ScreenBot.h"
 #include "app/ScriptRunner.h"
+#include "app/StateDump.h"
 #include "app/UiScript.h"
 #include "core/GameBase.h"
 #include "core/TouchControlsAdapter.h"
@@ -17,6 +18,7 @@
 #include "platform/Statics.h"
 #include "platform/console/Console.h"
 #include "platform/console/ConsoleWindow.h"
+#include "platform/ecs/Jobs.h"
 #include "platform/input/FlightControls.h"
 #include "platform/input/GameInput.h"
 #include "platform/input/GameInputWindow.h"
@@ -140,10 +142,12 @@ int main(int argc, char** argv) {
     shark::InstallGameServices();
     if (cmd.Sandbox) shark::RenderSandbox::Install();
     shark::DevCommands::Install();
+    if (cmd.Workers > 0) shark::Jobs::SetWorkerCount(cmd.Workers);
     shark::App app(cmd.Config);
     shark::GameBase::Init();
     int result = app.Run();
     if (screenshot && !host->ScreenshotWritten()) result = 1;
+    if (!cmd.DumpState.empty() && !shark::StateDump::Write(cmd.DumpState) && result == 0) result = 1;
     if (script) {
         // The loop stops without a quit request only when the frame budget is spent.
         script->RunEnded(!shark::Application::QuitRequested());
