@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <iostream>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 
 #include "world/GlobeLand.h"
 
@@ -60,6 +63,35 @@ void AddLandCommand(CLI::App& tools, int& exitCode) {
             return;
         }
         exitCode = RunLandCommand(*land, *points, std::cout, std::cerr);
+    });
+}
+
+void AddLandPackCommand(CLI::App& tools, int& exitCode) {
+    auto* cmd =
+        tools.add_subcommand("land-pack", "Pack a coastline JSON file into the game's binary land file");
+    auto paths = std::make_shared<std::pair<std::string, std::string>>();
+    cmd->add_option("json", paths->first, "The coastlines (resources/geo/land.json)")->required();
+    cmd->add_option("bin", paths->second, "The packed file to write")->required();
+    cmd->callback([paths, &exitCode] {
+        std::ifstream in(paths->first, std::ios::binary);
+        const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        std::string problem;
+        const auto land = doc.is_discarded() ? nullptr : GlobeLand::FromJson(doc, problem);
+        if (!land) {
+            std::cerr << "land-pack: " << paths->first << ": " << (problem.empty() ? "not JSON" : problem)
+                      << "\n";
+            exitCode = 1;
+            return;
+        }
+        // Malformed rings are left out, as the game leaves them out of the JSON.
+        if (!problem.empty()) std::cerr << "land-pack: " << paths->first << ": " << problem << "\n";
+        std::ofstream out(paths->second, std::ios::binary | std::ios::trunc);
+        const std::string bytes = GlobeLand::ToBinary(land->Polygons());
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            std::cerr << "land-pack: " << paths->second << " could not be written\n";
+            exitCode = 1;
+        }
     });
 }
 

@@ -13,6 +13,9 @@ class GlobeLand;
 
 // Registers "land".
 void AddLandCommand(CLI::App& tools, int& exitCode);
+// Registers "land-pack JSON BIN": packs a coastline file into the binary one the game reads first
+// (GlobeLand::ToBinary); the build runs it, and a test compares the result with resources/geo/land.bin.
+void AddLandPackCommand(CLI::App& tools, int& exitCode);
 
 // One line "true" or "false" per point. A malformed point ("LAT,LON" with two numbers) is named on
 // `err` and gives 2 before anything is printed.

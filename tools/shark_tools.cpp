@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     AddExpr(tools, exitCode);
     AddMissions(tools, exitCode);
     shark::AddLandCommand(tools, exitCode);
+    shark::AddLandPackCommand(tools, exitCode);
     shark::AddChunkCommand(tools, exitCode);
     if (const auto unknown = UnknownSubcommand(tools, argc, argv)) {
         std::cerr << *unknown << "\n";

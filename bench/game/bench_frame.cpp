@@ -5,7 +5,7 @@
 // it.
 //
 //   GameFrame/fish:0/workers:W          the scene as the game builds it (its fish count is reported)
-//   GameFrame/fish:N/workers:W          the same with schools of 2,000 fish added up to N fish
+//   GameFrame/fish:N/workers:W          the same with schools added to make about N fish
 //   PacedFrame/fish:100000/workers:W    frames paced at 60 Hz (the main thread sleeps out each frame),
 //                                       so idle workers show in the CPU they burn between frames
 //   StartToMenu                         from the start of the game scene to its interactive menu
@@ -14,14 +14,16 @@
 // (heap allocations of the game's frames, counted by the benchmark's allocator), allocating_frames (how
 // many of the timed frames allocated at all: a steady frame allocates nothing, a bite or a new school
 // may), ui_draw_allocs_per_frame (those of drawing the UI into the recording renderer, which allocates to
-// record), fish; the paced case adds main_cpu_ms (the main thread's CPU), job_ms (time inside job
-// batches on the other threads), cpu_ratio = cpu_ms_per_frame / (main_cpu_ms + job_ms) and
+// record), fish, heap_bytes_per_fish (heap the day at sea holds beyond the menu's, per fish it added);
+// the paced case adds main_cpu_ms (the main thread's CPU), job_ms (CPU time inside job batches on the
+// other threads), cpu_ratio = cpu_ms_per_frame / (main_cpu_ms + job_ms) and
 // cpu_ms_between_frames (what the process burns while the main thread sleeps out the frame).
 //
 //   ./build/release/bench/bench_frame --benchmark_filter=GameFrame
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -50,6 +52,7 @@
 #include "platform/ui/UiSystem.h"
 #include "schools/BoidSystem.h"
 #include "schools/FishWorld.h"
+#include "schools/GameFishes.h"
 #include "world/GameMap.h"
 #include "world/MapChunk.h"
 #include "world/MapChunkSpawn.h"
@@ -60,7 +63,7 @@ namespace {
 
 constexpr int ShoalLevel = 49;
 constexpr int Day15 = 14;  // 0-based mission: hunters in every chunk but the first, not a boss day
-constexpr int AddedSchool = 2000;
+constexpr int MinAddedSchools = 48;
 
 std::filesystem::path FreshFolder() {
     std::random_device rd;
@@ -84,6 +87,12 @@ double ThreadCpuSeconds() {
 
 int FishCount() {
     return FishWorld::Exists() ? FishWorld::Get().EntityCount() : 0;
+}
+
+// Heap bytes in use (glibc's count: small blocks and mapped large ones).
+double HeapBytesInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
 // The game process from its start to a day at sea, torn down when it goes.
@@ -114,6 +123,8 @@ public:
         }
         // The adventure: the same sea, hunters and HUD, with no mission or energy to end the day while
         // it is measured.
+        const double menuHeap = HeapBytesInUse();
+        const int menuFish = FishCount();
         main->OnAdventure();
         if (IPlayerShark* shark = PlayerSharkLink::Get()) shark->SetReviveSafeTime(1e6f);  // never eaten
         // The four chunks that meet at (250, 250): the shark's own and the three it swims towards.
@@ -127,6 +138,8 @@ public:
         // Past the screen fade, the schools faded in.
         for (int i = 0; i < 120; ++i) App::RunFrame();
         if (GameBase::Pause) _error = "the day is not being played";
+        const int fishAdded = FishCount() - menuFish;
+        if (fishAdded > 0) _heapBytesPerFish = (HeapBytesInUse() - menuHeap) / fishAdded;
     }
     ~GameAtSea() {
         _app.reset();
@@ -138,6 +151,8 @@ public:
     const char* Error() const { return _error.empty() ? nullptr : _error.c_str(); }
     // Heap allocations made while the UI was drawn, the recording renderer's own included.
     long long UiAllocations() const { return _uiAllocations; }
+    // Heap bytes the day at sea holds beyond the menu's, per fish it added (chunks, hunters and all).
+    double HeapBytesPerFish() const { return _heapBytesPerFish; }
 
     void Frame() {
         App::RunFrame();
@@ -149,19 +164,24 @@ public:
     }
 
 private:
-    // Schools of the game's own spawn points, on a grid over the four chunks, up to the fish asked for.
+    // Schools of the game's own spawn points on a grid over the four chunks, sized to bring the sea up
+    // to the fish asked for: at least four dozen points, more where a school would pass the most fish
+    // one spawn makes (GameFishes::MaxFishesPerCall).
     void AddSchools(GameMap& map, int fish) {
         MapChunk* home = map.ChunkAt(0, 0);
-        if (!home) return;
-        const int schools = std::max(0, (fish - FishCount()) / AddedSchool);
-        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(std::max(1, schools)))));
+        const int wanted = fish - FishCount();
+        const int schools = std::max(
+            MinAddedSchools, (wanted + GameFishes::MaxFishesPerCall - 1) / GameFishes::MaxFishesPerCall);
+        const int perSchool = wanted / schools;
+        if (!home || perSchool < MapChunkSpawn::MinSchool) return;
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(schools))));
         const float step = 2.0f * GameMap::ChunkSize / static_cast<float>(side);
         for (int s = 0; s < schools; ++s) {
             GameObject* o = GameObject::Create("bench school", &home->GetTransform());
             o->GetTransform().SetPosition(
                 {-0.5f * GameMap::ChunkSize + step * (0.5f + static_cast<float>(s % side)), 0.0f,
                  -0.5f * GameMap::ChunkSize + step * (0.5f + static_cast<float>(s / side))});
-            o->AddComponent<MapChunkSpawn>()->Spawn(AddedSchool);
+            o->AddComponent<MapChunkSpawn>()->Spawn(perSchool);
         }
     }
 
@@ -171,6 +191,7 @@ private:
     RecordingUiRenderer _ui;
     std::string _error;
     long long _uiAllocations = 0;
+    double _heapBytesPerFish = 0.0;
 };
 
 int AllWorkers() {
@@ -208,6 +229,7 @@ void GameFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["ui_draw_allocs_per_frame"] = static_cast<double>(uiAllocations) / frames;
     state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["heap_bytes_per_fish"] = game.HeapBytesPerFish();
     state.counters["fish"] = FishCount();
     state.counters["workers"] = Jobs::WorkerCount();
 }
@@ -252,6 +274,7 @@ void PacedFrame(benchmark::State& state) {
 void StartToMenu(benchmark::State& state) {
     Jobs::ScopedWorkerCount oneWorker(1);
     double toMenu = 0.0;
+    double first = -1.0;  // the process's first start, with nothing cached yet
     int frames = 0;
     for (auto _ : state) {
         Statics::ResetAll();
@@ -276,13 +299,17 @@ void StartToMenu(benchmark::State& state) {
                 App::RunFrame();
                 ++frames;
             }
-            toMenu += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (first < 0.0) first = seconds;
+            toMenu += seconds;
         }
         Statics::ResetAll();
         std::error_code ec;
         std::filesystem::remove_all(profile, ec);
     }
     state.counters["ms_to_menu"] = 1000.0 * toMenu / static_cast<double>(state.iterations());
+    state.counters["first_ms_to_menu"] = 1000.0 * first;
     state.counters["frames_to_menu"] = frames;
 }
 

@@ -1,6 +1,7 @@
 #include "world/GlobeLand.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -138,6 +139,76 @@ std::shared_ptr<const GlobeLand> GlobeLand::FromJson(const nlohmann::json& doc, 
     return std::make_shared<const GlobeLand>(std::move(polygons));
 }
 
+namespace {
+
+constexpr std::string_view LandMagic = "SHKLAND1";
+
+void PutWord(std::string& out, std::uint32_t word) {
+    for (int b = 0; b < 4; ++b) out.push_back(static_cast<char>((word >> (8 * b)) & 0xffu));
+}
+
+// Reads the next little-endian word at `at`; false when the bytes run out.
+bool GetWord(std::string_view bytes, std::size_t& at, std::uint32_t& word) {
+    if (bytes.size() - at < 4) return false;
+    word = 0;
+    for (int b = 0; b < 4; ++b)
+        word |=
+            static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(b)]))
+            << (8 * b);
+    at += 4;
+    return true;
+}
+
+}  // namespace
+
+std::string GlobeLand::ToBinary(const std::vector<GlobePolygons>& polygons) {
+    std::string out(LandMagic);
+    PutWord(out, static_cast<std::uint32_t>(polygons.size()));
+    for (const GlobePolygons& polygon : polygons) {
+        PutWord(out, static_cast<std::uint32_t>(polygon.Points.size()));
+        for (const glm::vec2& point : polygon.Points) {
+            PutWord(out, std::bit_cast<std::uint32_t>(point.x));
+            PutWord(out, std::bit_cast<std::uint32_t>(point.y));
+        }
+    }
+    return out;
+}
+
+std::shared_ptr<const GlobeLand> GlobeLand::FromBinary(std::string_view bytes, std::string& error) {
+    error.clear();
+    if (bytes.substr(0, LandMagic.size()) != LandMagic) {
+        error = "not a packed land file";
+        return nullptr;
+    }
+    std::size_t at = LandMagic.size();
+    std::uint32_t rings = 0;
+    if (!GetWord(bytes, at, rings)) {
+        error = "cut short";
+        return nullptr;
+    }
+    std::vector<GlobePolygons> polygons(rings);
+    for (GlobePolygons& polygon : polygons) {
+        std::uint32_t points = 0;
+        if (!GetWord(bytes, at, points) || (bytes.size() - at) / 8 < points) {
+            error = "cut short";
+            return nullptr;
+        }
+        polygon.Points.resize(points);
+        for (glm::vec2& point : polygon.Points) {
+            std::uint32_t lat = 0;
+            std::uint32_t lon = 0;
+            GetWord(bytes, at, lat);
+            GetWord(bytes, at, lon);
+            point = {std::bit_cast<float>(lat), std::bit_cast<float>(lon)};
+        }
+    }
+    if (at != bytes.size()) {
+        error = "bytes after the last ring";
+        return nullptr;
+    }
+    return std::make_shared<const GlobeLand>(std::move(polygons));
+}
+
 std::shared_ptr<const GlobeLand> GlobeLand::Load(std::string_view path) {
     // Parsed land is immutable and keyed by the file it came from, so it is kept for the whole process
     // like the component registrations: a test that brings up a globe again does not parse it again.
@@ -145,17 +216,31 @@ std::shared_ptr<const GlobeLand> GlobeLand::Load(std::string_view path) {
     static std::map<std::string, std::shared_ptr<const GlobeLand>, std::less<>> parsed;
     static std::set<std::string, std::less<>> reported;
     std::lock_guard guard(lock);
-    const auto file = Resources::Find(path, {".json"});
+    const auto packed = Resources::Find(path, {".bin"});
+    const auto file = packed ? packed : Resources::Find(path, {".json"});
     const std::string key = file ? file->string() : std::string(path);
     if (auto it = parsed.find(key); it != parsed.end()) return it->second;
     std::shared_ptr<const GlobeLand> land;
     std::string problem;
     if (!file) {
         problem = "not found";
-    } else if (auto doc = Resources::LoadJson(path)) {
-        land = FromJson(*doc, problem);
     } else {
-        problem = "unreadable";
+        if (packed) {
+            if (auto bytes = ReadFile(*packed)) land = FromBinary(*bytes, problem);
+            if (!land) {
+                // The coastlines are still there as text: a broken pack costs the start its speed only.
+                Log::Warning(Str("[globe] packed land \"", packed->string(),
+                                 "\": ", problem.empty() ? "unreadable" : problem, "; reading the JSON"));
+                problem.clear();
+            }
+        }
+        if (!land) {
+            if (auto doc = Resources::LoadJson(path)) {
+                land = FromJson(*doc, problem);
+            } else {
+                problem = "unreadable";
+            }
+        }
     }
     if (!problem.empty() && reported.insert(key).second)
         Log::Warning(Str("[globe] land \"", path, "\": ", problem, land ? "" : "; the globe has no land"));

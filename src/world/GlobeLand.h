@@ -53,8 +53,15 @@ public:
     // The land file: {"rings": [[[lat, lon], ...], ...]}. Malformed rings are skipped with a message in
     // `error`; a document without rings gives nothing.
     static std::shared_ptr<const GlobeLand> FromJson(const nlohmann::json& doc, std::string& error);
-    // The land at a resource path ("geo/land"), parsed once per file and shared; a missing or broken
-    // file is logged once and gives null.
+    // The packed land file (resources/geo/land.bin, packed from land.json by `shark-tools land-pack`): the
+    // eight bytes "SHKLAND1", a ring count, then each ring's point count and its points as (lat, lon)
+    // float pairs, all little-endian. The same rings, bit for bit, read in a copy instead of parsed from
+    // text, which is a third of the game scene's start. A file that is cut short or has the wrong magic
+    // gives null and says why in `error`.
+    static std::string ToBinary(const std::vector<GlobePolygons>& polygons);
+    static std::shared_ptr<const GlobeLand> FromBinary(std::string_view bytes, std::string& error);
+    // The land at a resource path ("geo/land"): the packed file when there is one, else the JSON; read
+    // once per file and shared. A missing or broken file is logged once and gives null.
     static std::shared_ptr<const GlobeLand> Load(std::string_view path);
 
 private:

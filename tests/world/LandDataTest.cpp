@@ -1,9 +1,12 @@
-// The shipped coastlines (resources/geo/land.json) against places everybody knows, and the land
-// command that designers use to ask about a point.
+// The shipped coastlines (resources/geo/land.json and its packed copy land.bin) against places everybody
+// knows, and the land command that designers use to ask about a point.
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "LandCommand.h"
 #include "platform/Log.h"
@@ -99,6 +102,57 @@ TEST(LandData, MissingFileIsReportedOnce) {
     EXPECT_FALSE(GlobeLand::Load("geo/no-such-land"));
     EXPECT_FALSE(GlobeLand::Load("geo/no-such-land"));
     EXPECT_EQ(log.Count("no-such-land"), 1);
+}
+
+// The game reads the packed coastlines (resources/geo/land.bin) before the JSON: they must be the same
+// rings, bit for bit, or land would move.
+TEST(LandData, ThePackedFileHoldsExactlyTheRingsOfTheJson) {
+    const auto json = Resources::LoadJson("geo/land");
+    ASSERT_TRUE(json);
+    std::string problem;
+    const auto fromJson = GlobeLand::FromJson(*json, problem);
+    ASSERT_TRUE(fromJson);
+    const auto packed = ReadFile(std::filesystem::path(SHARK_RESOURCES) / "geo" / "land.bin");
+    ASSERT_TRUE(packed) << "resources/geo/land.bin is missing: build the land-update target";
+    const auto fromPack = GlobeLand::FromBinary(*packed, problem);
+    ASSERT_TRUE(fromPack) << problem;
+    ASSERT_EQ(fromPack->Polygons().size(), fromJson->Polygons().size());
+    for (std::size_t r = 0; r < fromJson->Polygons().size(); ++r) {
+        const auto& a = fromJson->Polygons()[r].Points;
+        const auto& b = fromPack->Polygons()[r].Points;
+        ASSERT_EQ(a.size(), b.size()) << "ring " << r;
+        ASSERT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(glm::vec2)), 0) << "ring " << r;
+    }
+    EXPECT_EQ(ShippedLand()->PointCount(), fromJson->PointCount());
+}
+
+TEST(LandData, APackedFileCutShortOrForeignIsRefused) {
+    const std::vector<GlobePolygons> rings = {{{{1.0f, 2.0f}, {3.0f, -4.5f}, {0.0f, 0.0f}}}, {{}}};
+    const std::string bytes = GlobeLand::ToBinary(rings);
+    // Magic, two counts of rings and points, six floats, an empty ring's count: 8 + 4 + 4 + 24 + 4.
+    ASSERT_EQ(bytes.size(), 44u);
+    std::string problem;
+    const auto back = GlobeLand::FromBinary(bytes, problem);
+    ASSERT_TRUE(back) << problem;
+    ASSERT_EQ(back->Polygons().size(), 2u);
+    EXPECT_EQ(back->Polygons()[0].Points, rings[0].Points);
+    EXPECT_TRUE(back->Polygons()[1].Points.empty());
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {"empty", "", "not a packed land file"},
+        {"another file", "{\"rings\": []}", "not a packed land file"},
+        {"no ring count", bytes.substr(0, 10), "cut short"},
+        {"a point missing", bytes.substr(0, 36), "cut short"},
+        {"the last ring's count missing", bytes.substr(0, 41), "cut short"},
+        {"bytes after the end", bytes + "x", "bytes after the last ring"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(GlobeLand::FromBinary(c.bytes, problem)) << c.what;
+        EXPECT_EQ(problem, c.why) << c.what;
+    }
 }
 
 }  // namespace
