@@ -31,7 +31,11 @@ SpriteSheet SpriteSheet::Load(std::string_view resourcePath) {
         return sheet;
     }
     auto texture = std::make_shared<AtlasTexture>();
-    const std::string textureName = table->value("texture", std::string());
+    // A texture name of another kind (a number) reads as missing; value() would throw on it.
+    const auto textureField = table->find("texture");
+    const std::string textureName = textureField != table->end() && textureField->is_string()
+                                        ? textureField->get<std::string>()
+                                        : std::string();
     if (!ReadInt(*table, "width", texture->Width) || !ReadInt(*table, "height", texture->Height) ||
         texture->Width <= 0 || texture->Height <= 0 || textureName.empty()) {
         Log::Error(Str("[render] atlas \"", resourcePath,
