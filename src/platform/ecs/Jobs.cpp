@@ -19,19 +19,11 @@ void Jobs::SetWorkerCount(int count) {
     } else {
         _arena = std::make_unique<tbb::task_arena>(count);
     }
-    _workerCount = 0;
 }
 
 int Jobs::WorkerCount() {
-    if (_workerCount == 0)
-        _workerCount = _arena ? _arena->max_concurrency() : tbb::info::default_concurrency();
-    return _workerCount;
-}
-
-tbb::task_arena* Jobs::SmallArena(int threads) {
-    std::unique_ptr<tbb::task_arena>& arena = _smallArenas[threads];
-    if (!arena) arena = std::make_unique<tbb::task_arena>(threads);
-    return arena.get();
+    if (_arena) return _arena->max_concurrency();
+    return tbb::info::default_concurrency();
 }
 
 long long Jobs::ThreadCpuNanoseconds() {
@@ -42,8 +34,6 @@ long long Jobs::ThreadCpuNanoseconds() {
 
 void Jobs::Reset() {
     _arena.reset();
-    for (auto& arena : _smallArenas) arena.reset();
-    _workerCount = 0;
     _requested = 0;
     _active.store(0, std::memory_order_relaxed);
     _countBatchTime.store(false, std::memory_order_relaxed);

@@ -9,9 +9,7 @@
 //
 // The worker count is normally all hardware threads. SetWorkerCount(N) runs every later job inside a
 // task arena of N threads (N = 1: the calling thread alone), which benchmarks and determinism checks use
-// to compare the same frame on one and on many workers. A job of few batches runs in a smaller arena
-// (see ArenaFor), so workers it has no work for stay asleep; results never depend on which threads ran
-// which batch.
+// to compare the same frame on one and on many workers.
 
 #include <oneapi/tbb/blocked_range.h>
 #include <oneapi/tbb/parallel_for.h>
@@ -48,9 +46,6 @@ public:
     static void ParallelFor(int count, int batchSize, Fn&& fn, Affinity* affinity = nullptr) {
         if (count <= 0) return;
         const int grain = std::max(1, batchSize);
-        // A job inside a job stays in the arena it runs in: slots are per arena, and two arenas at work
-        // at once would hand out the same slot twice.
-        const bool nested = InsideJob();
         ActiveScope scope;
         const std::thread::id caller = std::this_thread::get_id();
         auto run = [&] {
@@ -68,9 +63,8 @@ public:
                 tbb::parallel_for(range, body);
             }
         };
-        tbb::task_arena* arena = nested ? nullptr : ArenaFor((count - 1) / grain + 1);
-        if (arena) {
-            arena->execute(run);
+        if (_arena) {
+            _arena->execute(run);
         } else {
             run();
         }
@@ -111,29 +105,12 @@ public:
     }
 
 private:
-    // A job runs on at most one thread per BatchesPerThread of its batches, in an arena of that many
-    // threads, so only workers with enough batches to be worth waking are woken: every worker an arena
-    // asks for leaves its sleep, and once its batches are done it spins until the job's last batch ends.
-    // Eight: at 100,000 fish and all 15 threads of the benchmark host, a paced frame burns 27 % less CPU
-    // than with a thread per batch, for a frame about a third longer on the wall (bench_frame).
-    static constexpr int BatchesPerThread = 8;
-    static constexpr int MaxSmallArena = 64;
-    static tbb::task_arena* ArenaFor(int batches) {
-        const int threads = (batches + BatchesPerThread - 1) / BatchesPerThread;
-        if (threads < WorkerCount() && threads <= MaxSmallArena) return SmallArena(std::max(threads, 1));
-        return _arena.get();
-    }
-    // The arena of exactly that many threads, made on first use.
-    static tbb::task_arena* SmallArena(int threads);
-
     struct ActiveScope {
         ActiveScope() { _active.fetch_add(1, std::memory_order_relaxed); }
         ~ActiveScope() { _active.fetch_sub(1, std::memory_order_relaxed); }
     };
 
     static inline std::unique_ptr<tbb::task_arena> _arena;
-    static inline std::unique_ptr<tbb::task_arena> _smallArenas[MaxSmallArena + 1];
-    static inline int _workerCount = 0;  // 0: not known yet
     static inline int _requested = 0;
     static inline std::atomic<int> _active{0};
     static inline std::atomic<bool> _countBatchTime{false};
