@@ -15,15 +15,10 @@ void Release(std::vector<T>& v) {
 
 void CellsData::Resize(int fishCount, int targetCount, int obstacleCount) {
     const auto n = static_cast<std::size_t>(fishCount);
-    indicesOfCells.resize(n);
-    sumOfDirectionsOnCells.resize(n);
-    sumOfPositionsOnCells.resize(n);
-    nrOfBoidsOnCells.resize(n);
+    // The merged per-fish containers are sized when they are asked for: a frame never reads them, and
+    // sized here they would hold 52 bytes a fish for nothing.
     targetsPositions.resize(static_cast<std::size_t>(targetCount));
-    closestTargetIndices.resize(n);
     obstaclesPositions.resize(static_cast<std::size_t>(obstacleCount));
-    closestObstacleIndices.resize(n);
-    closestObstacleSqDistances.resize(n);
     cellRecords.resize(n);
     blockSize = BlockSizeFor(fishCount);
     const std::size_t blocks =
@@ -48,6 +43,14 @@ void CellsData::Resize(int fishCount, int targetCount, int obstacleCount) {
 void CellsData::FillMergedContainers() {
     if (mergedContainersFilled) return;
     mergedContainersFilled = true;
+    const std::size_t n = fishCells.size();
+    indicesOfCells.resize(n);
+    sumOfDirectionsOnCells.resize(n);
+    sumOfPositionsOnCells.resize(n);
+    nrOfBoidsOnCells.resize(n);
+    closestTargetIndices.resize(n);
+    closestObstacleIndices.resize(n);
+    closestObstacleSqDistances.resize(n);
     for (std::size_t i = 0; i < fishCells.size(); ++i) {
         const auto home = static_cast<std::size_t>(blockCellHome[static_cast<std::size_t>(fishCells[i])]);
         const int representative = blockCellFirst[home];

@@ -9,9 +9,10 @@
 // runs in independent parts by key hash.
 //
 // The move step reads a fish's cell from its home's record. The per-fish and per-representative
-// containers (indicesOfCells and the merged sums, counts and nearest positions) are written from the
-// records when they are asked for (FillMergedContainers), not in the frame: nothing in the frame reads
-// them, and writing them is as much memory traffic as a pass over the fish.
+// containers (indicesOfCells and the merged sums, counts and nearest positions) are sized and written
+// from the records when they are asked for (FillMergedContainers), not in the frame: nothing in the frame
+// reads them, writing them is as much memory traffic as a pass over the fish, and holding them would
+// cost 52 bytes a fish.
 //
 // A slot is refilled every frame; its arrays keep their capacity, so a warmed-up steering frame
 // touches no heap. Free() releases everything.
