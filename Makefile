@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test deps build bench asan format clean
+.PHONY: run test deps build bench asan web serve-web format clean
 
 deps:
 	@scripts/install-deps
@@ -21,6 +21,15 @@ asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The browser build (build/web: shark.js, shark.wasm, shark.data, index.html); scripts/serve-web serves it.
+web:
+	@scripts/install-deps --web
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+
+serve-web: web
+	scripts/serve-web
 
 bench: build
 	@mkdir -p build/bench

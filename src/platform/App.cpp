@@ -3,6 +3,10 @@
 #include <csignal>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -97,8 +101,41 @@ void App::RunFrame(bool draw) {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// In the browser the page owns the loop: one frame per animation frame (the display's pace), and Run
+// never returns; the page lives until its tab closes. Each frame's own time goes to the page, which
+// shows and reports it.
+struct BrowserLoop {
+    App* Game = nullptr;
+    std::int64_t Frames = 0;
+};
+
+void BrowserFrame(void* arg) {
+    auto& loop = *static_cast<BrowserLoop*>(arg);
+    const auto& limit = loop.Game->Config().Frames;
+    if (Application::QuitRequested() || (limit && loop.Frames >= *limit)) {
+        Log::Info(Str("[platform] stopped after ", loop.Frames, " frames (", Time::RealtimeSinceStartup(), " s)"));
+        emscripten_cancel_main_loop();
+        return;
+    }
+    const double start = emscripten_get_now();
+    loop.Game->Step();
+    ++loop.Frames;
+    // clang-format off
+    EM_ASM({ if (Module["sharkFrameDone"]) Module["sharkFrameDone"]($0); }, emscripten_get_now() - start);
+    // clang-format on
+}
+}  // namespace
+#endif
+
 int App::Run() {
     if (!_started) Start();
+#ifdef __EMSCRIPTEN__
+    static BrowserLoop loop;
+    loop.Game = this;
+    emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, 1);
+#endif
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
     std::int64_t frames = 0;

@@ -4,7 +4,10 @@
 
 #include <ctime>
 
-#if __has_include(<ifaddrs.h>)
+#ifdef __EMSCRIPTEN__
+// A page sees no network interfaces; the browser says whether it is online.
+#include <emscripten.h>
+#elif __has_include(<ifaddrs.h>)
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
@@ -85,6 +88,9 @@ std::vector<NetworkAddress> SystemNetworkProbe::Addresses() {
                                       family == AF_INET || family == AF_INET6});
     }
     freeifaddrs(head);
+#elif defined(__EMSCRIPTEN__)
+    const bool online = EM_ASM_INT({ return (typeof navigator == "undefined" || navigator.onLine) ? 1 : 0; }) != 0;
+    list.push_back(NetworkAddress{"browser", online, online, false, true});
 #endif
     return list;
 }
