@@ -129,7 +129,10 @@ TEST(App, RunsThePhasesInFrameOrderAndStopsAfterTheFrameBudget) {
     EXPECT_TRUE(std::filesystem::exists(profile.Path() / "profile.db"));
 }
 
-TEST(App, SameSeedGivesTheSameRun) {
+// The App starts the shared random source from the configured seed: the same seed, the same draws, and
+// another seed, others. (That the whole game then replays itself on any worker count is checked on the
+// real program in tests/whole/DeterminismTest.cpp.)
+TEST(App, TheSeedStartsTheSharedRandomSourceAtTheSameDraws) {
     auto run = [](std::uint64_t seed) {
         TempDir profile;
         AppConfig config;

@@ -28,12 +28,17 @@ std::vector<std::string> LinesWith(const std::string& output, const std::string&
     return lines;
 }
 
-apptest::RunResult Autoplay(const TempDir& profile, int coins, int frames) {
+apptest::RunResult Autoplay(const TempDir& profile, int coins, int frames, const std::string& more = {}) {
     {
         SqlitePreferenceStore store(profile.Path());
         store.SetInt("Coins", coins);
     }
-    return apptest::RunGame(profile.Path(), "--autoplay --frames " + std::to_string(frames));
+    return apptest::RunGame(profile.Path(), "--autoplay --frames " + std::to_string(frames) + more);
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 }  // namespace
 
@@ -63,8 +68,12 @@ TEST(AutoplayEndToEnd, TheBotBuysTheCheapestAffordableUpgradesOneByOneThenStarts
 
 TEST(AutoplayEndToEnd, TheSameSeedPlaysTheSameScreens) {
     TempDir a, b;
-    const apptest::RunResult first = Autoplay(a, 100, 3000);
-    const apptest::RunResult second = Autoplay(b, 100, 3000);
+    // The world at the end too: the taps alone hardly depend on the sea, the fish and sharks do.
+    const auto dump = [](const TempDir& profile) {
+        return " --dump-state \"" + (profile.Path() / "state.json").string() + "\"";
+    };
+    const apptest::RunResult first = Autoplay(a, 100, 3000, dump(a));
+    const apptest::RunResult second = Autoplay(b, 100, 3000, dump(b));
     ASSERT_EQ(first.ExitCode, 0) << first.Output;
     ASSERT_EQ(second.ExitCode, 0) << second.Output;
     const auto plays = [](const std::string& output) {
@@ -77,6 +86,10 @@ TEST(AutoplayEndToEnd, TheSameSeedPlaysTheSameScreens) {
     SqlitePreferenceStore storeA(a.Path()), storeB(b.Path());
     for (const char* key : {"Coins", "uPower", "uFish", "uBonus", "Mission"})
         EXPECT_EQ(storeA.GetInt(key), storeB.GetInt(key)) << key;
+    const std::string worldA = ReadText(a.Path() / "state.json");
+    EXPECT_NE(worldA.find("\"positionsHash\""), std::string::npos) << worldA;
+    EXPECT_EQ(worldA, ReadText(b.Path() / "state.json"));
+    EXPECT_EQ(ReadText(a.Path() / "analytics.jsonl"), ReadText(b.Path() / "analytics.jsonl"));
 }
 
 TEST(AutoplayEndToEnd, AfterFiveHoursAwayTheBotTakesTheTripledIdleCoinsByVideo) {
