@@ -41,7 +41,9 @@ TEST(WholeGameEndurance, ResidentMemoryHoldsStillThroughLevelsPlayedByTheBot) {
     std::vector<Sample> samples;
     int exitCode = -2;
     {
-        GameChild game(profile.Path(), {"--autoplay", "--seed", "1", "--frames", "20000"}, output);
+        // Under the sanitizers a shorter run, still into day 10.
+        const std::string frames = Sanitized ? "6000" : "20000";
+        GameChild game(profile.Path(), {"--autoplay", "--seed", "1", "--frames", frames}, output);
         ASSERT_TRUE(game.Started());
         const auto start = std::chrono::steady_clock::now();
         const auto deadline = start + std::chrono::minutes(5);
@@ -75,5 +77,7 @@ TEST(WholeGameEndurance, ResidentMemoryHoldsStillThroughLevelsPlayedByTheBot) {
         samples.size(), end, atTenth, highest, growth);
     // Loose for a short run, whose first levels still fill caches (templates, chunks); the hour-long run
     // holds the 2 % goal.
+    if (Sanitized)
+        GTEST_SKIP() << "AddressSanitizer keeps freed blocks aside: the sampling ran, no bound holds";
     EXPECT_LT(growth, 10.0);
 }

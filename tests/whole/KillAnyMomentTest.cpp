@@ -64,18 +64,35 @@ TEST(WholeGameKill, KilledAtRandomMomentsTheProfileStaysWholeAndNothingThatGrows
     const int runs = EnvInt("SHARK_KILL_RUNS", 50);
     const unsigned seed =
         static_cast<unsigned>(EnvInt("SHARK_KILL_SEED", static_cast<int>(std::random_device{}() >> 1)));
-    // Long enough for a run to pass the menu, its purchases and a level's end (the game runs headless at
-    // thousands of frames a second), short enough for fifty kills in a CI minute's half.
-    const int maxDelayMs = EnvInt("SHARK_KILL_MAX_MS", 600);
-    std::printf("[kill] %d kills, moments seeded %u, up to %d ms after the start\n", runs, seed, maxDelayMs);
+    // After the menu: long enough for a run to pass its purchases and a level's end (the game runs
+    // headless at thousands of frames a second), short enough for fifty kills in half a CI minute.
+    const int maxDelayMs = EnvInt("SHARK_KILL_MAX_MS", 500);
+    std::printf("[kill] %d kills, moments seeded %u, up to %d ms after the menu\n", runs, seed, maxDelayMs);
     SCOPED_TRACE(testing::Message() << "SHARK_KILL_SEED=" << seed);
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delay(0, maxDelayMs);
-
     TempDir profile, logs;
     // Day 9 with coins to spend, so the kills find purchases, the boss day and level ends to cut into.
     WriteProfile(profile.Path(),
                  {{"Mission", 8}, {"Coins", 3000}, {"uPower", 6}, {"uFish", 6}, {"uBonus", 4}});
+
+    // The moments span the start-up, as long as this build takes to show the menu (several times longer
+    // under the sanitizers), and then maxDelayMs of play.
+    int startMs = 0;
+    {
+        const auto output = logs.Path() / "start.log";
+        GameChild game(profile.Path(), {"--autoplay", "--frames", "1000000000"}, output);
+        const auto start = std::chrono::steady_clock::now();
+        while (ReadFile(output).find("[main] screen: Menu") == std::string::npos) {
+            ASSERT_TRUE(game.Running()) << ReadFile(output);
+            ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60)) << ReadFile(output);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        startMs = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::printf("[kill] the menu came after %d ms\n", startMs);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delay(0, startMs + maxDelayMs);
 
     std::map<std::string, int> highest;
     std::set<std::string> ownedSkins;

@@ -26,6 +26,14 @@
 
 namespace shark::wholetest {
 
+// Built with AddressSanitizer (the CI's second pass): the program is several times slower and its
+// allocator keeps freed memory aside for a while, so timings and memory figures mean less.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool Sanitized = true;
+#else
+inline constexpr bool Sanitized = false;
+#endif
+
 inline std::string ProgramPath() {
     const char* bin = std::getenv("SHARK_BIN_DIR");
     return std::string(bin ? bin : ".") + "/shark";
