@@ -12,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneRuntime.h"
 #include "platform/scene/Transform.h"
+#include "platform/tween/Tweens.h"
 #include "schools/Boid.h"
 #include "schools/BoidGroup.h"
 #include "schools/FishWorld.h"
@@ -79,6 +80,12 @@ bool StateDump::Write(const std::filesystem::path& file) {
         });
     }
     state["fish"] = {{"count", fishCount}, {"positionsHash", Hex(fishHash.Value)}};
+    // What a long run could pile up: scene objects (live, and held until the end of the frame), entities
+    // of the fish world, running tweens.
+    state["live"] = {{"objects", SceneRuntime::ObjectCount()},
+                     {"objectsInMemory", SceneRuntime::ObjectsInMemory()},
+                     {"entities", FishWorld::Exists() ? FishWorld::Get().EntityCount() : 0},
+                     {"tweens", Tweens::Count()}};
 
     std::ofstream out(file, std::ios::trunc);
     out << state.dump(1) << '\n';

@@ -83,5 +83,5 @@ TEST(WholeGameDeterminism, OneFourAndAllWorkersEndInTheSameProfileAnalyticsAndWo
     }
     // The recorded outcome of this run: a change of the game's behaviour changes it. A change that is
     // meant updates it in the same commit and says why.
-    EXPECT_EQ(first.Hash(), "f6317c012d7b046b") << "profile:\n" << first.Profile << "world:\n" << first.World;
+    EXPECT_EQ(first.Hash(), "688f0070d81bcaff") << "profile:\n" << first.Profile << "world:\n" << first.World;
 }
