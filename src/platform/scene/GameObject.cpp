@@ -102,6 +102,11 @@ std::vector<GameObject*> GameObject::RootObjects() {
     return out;
 }
 
+void GameObject::ForEachLiveComponent(bool includeInactive, const std::function<void(Component*)>& fn) {
+    for (Component* c : SceneRuntime::_updateOrder)
+        if (c && c->IsAlive() && (includeInactive || c->_gameObject->ActiveInHierarchy())) fn(c);
+}
+
 std::vector<Component*> GameObject::AllComponents(bool includeInactive) {
     std::vector<Component*> out;
     for (Component* c : SceneRuntime::_updateOrder)

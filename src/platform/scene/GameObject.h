@@ -6,6 +6,7 @@
 // Lookups (Find*, GetComponent*) never return destroyed objects or components, including those whose
 // destruction is still waiting for the end of the frame.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -128,6 +129,14 @@ public:
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
+    // The same into `out` (cleared first), which keeps its block: for per-frame callers.
+    template <typename T>
+    static void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
+        out.clear();
+        ForEachLiveComponent(includeInactive, [&out](Component* c) {
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        });
+    }
 
     ~GameObject() override;
 
@@ -140,6 +149,7 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     static std::vector<Component*> AllComponents(bool includeInactive);
+    static void ForEachLiveComponent(bool includeInactive, const std::function<void(Component*)>& fn);
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!IsAlive() || (!includeInactive && !ActiveInHierarchy())) return;

@@ -71,8 +71,9 @@ void Collect(GameObject& o, CanvasGroup::Effect effect, UiClipRect clip, std::ve
             clip = Intersect(clip, box);
         }
     }
-    for (Graphic* g : o.GetComponents<Graphic>())
-        if (g->Enabled()) out.push_back({g, effect.Alpha, effect.BlocksTouches, effect.Interactable, clip});
+    o.ForEachComponent<Graphic>([&](Graphic& g) {
+        if (g.Enabled()) out.push_back({&g, effect.Alpha, effect.BlocksTouches, effect.Interactable, clip});
+    });
     for (Transform* child : o.GetTransform().Children())
         if (child->GetGameObject().ActiveInHierarchy()) Collect(child->GetGameObject(), effect, clip, out);
 }
@@ -102,7 +103,11 @@ void Canvas::ForEachObject(const std::function<void(GameObject&)>& visit) const 
 }
 
 void Canvas::Draw(IUiRenderer& renderer) {
-    for (const Element& e : Elements()) {
+    _drawList.clear();
+    if (!IsActiveAndEnabled()) return;
+    Layout();
+    Collect(GetGameObject(), {}, {}, _drawList);
+    for (const Element& e : _drawList) {
         if (e.Alpha <= 0.0f) continue;
         UiDrawState state{e.Clip, e.Item->GetGameObject().Name()};
         e.Item->Draw(renderer, state, e.Alpha);
@@ -110,11 +115,21 @@ void Canvas::Draw(IUiRenderer& renderer) {
 }
 
 std::vector<Canvas*> Canvas::InDrawOrder() {
-    std::vector<Canvas*> all = GameObject::FindObjectsOfType<Canvas>();
-    std::erase_if(all, [](const Canvas* c) { return !c->Enabled(); });
-    std::stable_sort(all.begin(), all.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
+    std::vector<Canvas*> all;
+    InDrawOrder(all);
     return all;
+}
+
+void Canvas::InDrawOrder(std::vector<Canvas*>& out) {
+    GameObject::FindObjectsOfType<Canvas>(out);
+    std::erase_if(out, [](const Canvas* c) { return !c->Enabled(); });
+    // Stable, by insertion: a handful of canvases, and std::stable_sort takes a buffer from the heap.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        std::size_t j = i;
+        for (; j > 0 && out[j - 1]->SortOrder > c->SortOrder; --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 }  // namespace shark

@@ -61,9 +61,15 @@ public:
 
     // Active and enabled canvases, lowest SortOrder first.
     static std::vector<Canvas*> InDrawOrder();
+    // The same into `out`, which keeps its block (for the draw of every frame).
+    static void InDrawOrder(std::vector<Canvas*>& out);
 
     // The canvas root's Transform maps canvas units onto the window (centre, scale factor).
     void ApplyScreenTransform() const;
+
+private:
+    // Draw's list of elements, kept so a steady frame's draw reuses its block.
+    std::vector<Element> _drawList;
 };
 
 }  // namespace shark

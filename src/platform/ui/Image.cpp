@@ -26,6 +26,16 @@ std::vector<UiQuad> Image::LocalQuads(float groupAlpha) const {
 }
 
 void Image::Draw(IUiRenderer& renderer, const UiDrawState& state, float groupAlpha) {
+    if (Type != ImageType::Filled) {
+        // One quad, kept off the heap: most images of every frame are plain ones.
+        const RectTransform* r = Rect();
+        if (!r) return;
+        UiQuad quad = RectQuad(r->Rect(), DrawColor(groupAlpha));
+        const glm::mat4 m = GetTransform().LocalToWorldMatrix();
+        for (glm::vec2& p : quad.Pos) p = glm::vec2(m * glm::vec4(p, 0.0f, 1.0f));
+        renderer.DrawQuads(Sprite, std::span<const UiQuad>(&quad, 1), state);
+        return;
+    }
     std::vector<UiQuad> quads = LocalQuads(groupAlpha);
     if (quads.empty()) return;
     const glm::mat4 m = GetTransform().LocalToWorldMatrix();

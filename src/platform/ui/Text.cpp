@@ -55,15 +55,24 @@ void Text::Draw(IUiRenderer& renderer, const UiDrawState& state, float groupAlph
     const Canvas* canvas = GetGameObject().GetComponentInParent<Canvas>();
     const float pixelsPerUnit =
         std::max(canvas && !SharpAtOwnScale ? canvas->ScaleFactor() : glm::length(glm::vec2(m[0])), 1e-4f);
-    const TextLayoutResult layout = Layout(*font, groupAlpha);
+    const RectTransform* rect = Rect();
+    const UiRect area = rect ? rect->Rect() : UiRect{};
+    const bool same =
+        _laidOut && _laidKey.Content == Content && _laidKey.Font == font && _laidKey.FontSize == FontSize &&
+        _laidKey.Color == Color && _laidKey.Tint == Tint && _laidKey.GroupAlpha == groupAlpha &&
+        _laidKey.RichText == RichText && _laidKey.Wrap == Wrap && _laidKey.Alignment == Alignment &&
+        _laidKey.LineSpacing == LineSpacing && _laidKey.RectMin == area.Min && _laidKey.RectSize == area.Size;
+    if (!same) {
+        _laid = Layout(*font, groupAlpha);
+        _laidKey = {Content,  font, FontSize,  Color,       Tint,     groupAlpha,
+                    RichText, Wrap, Alignment, LineSpacing, area.Min, area.Size};
+        _laidOut = true;
+    }
+    const TextLayoutResult& layout = _laid;
 
     // Rasterise first: adding glyphs may grow the atlas, which moves every v coordinate.
-    struct Placed {
-        const LaidGlyph* Laid;
-        const GlyphAtlas::Glyph* Glyph;
-        int PixelSize;
-    };
-    std::vector<Placed> placed;
+    std::vector<PlacedGlyph>& placed = _placed;
+    placed.clear();
     for (const TextLine& line : layout.Lines) {
         for (const LaidGlyph& lg : line.Glyphs) {
             if (lg.Codepoint == ' ') continue;
@@ -72,9 +81,9 @@ void Text::Draw(IUiRenderer& renderer, const UiDrawState& state, float groupAlph
             if (g && g->W > 0) placed.push_back({&lg, g, pixelSize});
         }
     }
-    std::vector<UiQuad> quads;
-    quads.reserve(placed.size());
-    for (const Placed& p : placed) {
+    std::vector<UiQuad>& quads = _quads;
+    quads.clear();
+    for (const PlacedGlyph& p : placed) {
         const LaidGlyph& lg = *p.Laid;
         const GlyphAtlas::Glyph& g = *p.Glyph;
         const float unit = lg.Size / static_cast<float>(p.PixelSize);  // canvas units per raster pixel

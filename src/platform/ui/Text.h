@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/UiRenderer.h"
 
 namespace shark {
 
@@ -38,6 +40,34 @@ public:
     glm::vec2 PreferredSize() const;
 
     void Draw(IUiRenderer& renderer, const UiDrawState& state, float groupAlpha) override;
+
+private:
+    // What the last drawn layout was made from: a label that did not change is drawn from it again, and
+    // the glyph lists keep their blocks, so a steady frame's text costs no heap.
+    struct LayoutKey {
+        std::string Content;
+        const void* Font = nullptr;
+        float FontSize = 0.0f;
+        glm::vec4 Color{0.0f};
+        glm::vec4 Tint{0.0f};
+        float GroupAlpha = 0.0f;
+        bool RichText = true;
+        bool Wrap = true;
+        TextAnchor Alignment = TextAnchor::UpperLeft;
+        float LineSpacing = 0.0f;
+        glm::vec2 RectMin{0.0f};
+        glm::vec2 RectSize{0.0f};
+    };
+    struct PlacedGlyph {
+        const LaidGlyph* Laid;
+        const GlyphAtlas::Glyph* Glyph;
+        int PixelSize;
+    };
+    bool _laidOut = false;
+    LayoutKey _laidKey;
+    TextLayoutResult _laid;
+    std::vector<PlacedGlyph> _placed;
+    std::vector<UiQuad> _quads;
 };
 
 }  // namespace shark

@@ -22,13 +22,15 @@ void UiSystem::Install() {
 }
 
 void UiSystem::DrawAll(IUiRenderer& renderer) {
-    for (Canvas* c : Canvas::InDrawOrder()) c->Draw(renderer);
+    Canvas::InDrawOrder(_drawOrder);
+    for (Canvas* c : _drawOrder) c->Draw(renderer);
 }
 
 void UiSystem::Reset() {
     App::Phase(FramePhase::Draw).Remove(_handler);
     _handler = 0;
     _renderer = nullptr;
+    _drawOrder.clear();
 }
 
 }  // namespace shark

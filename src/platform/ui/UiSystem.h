@@ -2,8 +2,11 @@
 // UiSystem: draws every canvas in the Draw phase of the frame through the renderer the window layer
 // sets. Headless runs set none and draw nothing; the layout still happens on demand (touches, Draw).
 
+#include <vector>
+
 namespace shark {
 
+class Canvas;
 class IUiRenderer;
 
 class UiSystem {
@@ -20,6 +23,7 @@ public:
 private:
     static inline IUiRenderer* _renderer = nullptr;
     static inline unsigned long long _handler = 0;
+    static inline std::vector<Canvas*> _drawOrder;  // kept: the draw of every frame reuses it
 };
 
 }  // namespace shark
