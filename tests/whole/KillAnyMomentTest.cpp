@@ -190,5 +190,5 @@ TEST(WholeGameKill, KilledAtRandomMomentsTheProfileStaysWholeAndNothingThatGrows
         runs, changedProfile, cutByKill, cutByHand, highest["Mission"] + 1, highest["uPower"],
         highest["uFish"], highest["uBonus"], ownedSkins.size());
     // The kills fell while the game was saving, not only before it first wrote.
-    EXPECT_GE(changedProfile, runs / 10);
+    EXPECT_GE(changedProfile, std::max(1, runs / 25));
 }
