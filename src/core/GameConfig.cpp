@@ -74,6 +74,7 @@ void GameConfig::InitDefaults() {
     _defaults.clear();
 
     const char* catalogue = ABMissionV3() ? "missions_v3" : ABMissionV2() ? "missions_v2" : "missions";
+    _missionsDefName = catalogue;
     if (auto text = LoadCatalogueText(catalogue)) {
         _missionsDef = std::move(*text);
     } else {
@@ -197,6 +198,7 @@ bool GameConfig::ABIngameInter() {
 void GameConfig::Reset() {
     _defaults.clear();
     _missionsDef = "{}";
+    _missionsDefName.clear();
 }
 
 }  // namespace shark

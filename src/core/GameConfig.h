@@ -61,6 +61,8 @@ public:
     // The built-in mission catalogue text picked by InitDefaults; "{}" before it has run. Read-only so
     // nothing can swap the catalogue behind the table's back.
     static const std::string& c_missions_def() { return _missionsDef; }
+    // The resource c_missions_def was read from ("missions_v3"), for log lines about it.
+    static const std::string& MissionsDefName() { return _missionsDefName; }
 
     // Typed reads. A key that is present is converted to the asked type (numbers between kinds, numbers
     // to text, decimal text to numbers, non-zero to true); a missing key, or text that does not read as
@@ -99,6 +101,7 @@ public:
 private:
     static inline std::map<std::string, Value, std::less<>> _defaults;
     static inline std::string _missionsDef = "{}";
+    static inline std::string _missionsDefName;
 };
 
 }  // namespace shark

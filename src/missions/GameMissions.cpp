@@ -21,6 +21,10 @@ const Statics::Registrar registrar("GameMissions", &GameMissions::Reset);
 class TuningTableCatalogue : public IMissionCatalogueSource {
 public:
     std::string BuiltInText() const override { return GameConfig::c_missions_def(); }
+    std::string BuiltInName() const override {
+        const std::string& name = GameConfig::MissionsDefName();
+        return name.empty() ? std::string() : name + ".json";
+    }
     std::optional<std::string> TableText() const override {
         if (!GameConfig::HasKey(GameConfig::c_missions)) return std::nullopt;
         return GameConfig::StringValue(GameConfig::c_missions, GameConfig::c_missions_def());
@@ -61,7 +65,7 @@ void GameMissions::Init() {
 
 MissionsJson GameMissions::GetLatestVersion() {
     const IMissionCatalogueSource& source = CatalogueSource();
-    MissionsJson builtIn = GetMission(source.BuiltInText());
+    MissionsJson builtIn = GetMission(source.BuiltInText(), source.BuiltInName());
 
     // A table text that cannot be read or carries no version is simply not a newer catalogue.
     const std::optional<std::string> tableText = source.TableText();
@@ -80,11 +84,13 @@ MissionsJson GameMissions::GetLatestVersion() {
     return std::move(*table.Value);
 }
 
-MissionsJson GameMissions::GetMission(const std::string& data) {
+MissionsJson GameMissions::GetMission(const std::string& data, const std::string& name) {
     MissionsJsonResult result = ReadMissionsJson(data);
     if (!result) {
-        // Shipped data is broken; the levels still play as generated fish missions.
-        Log::Error("[mission] catalogue not readable: " + result.Error);
+        // Shipped data is broken; the levels still play as generated fish missions. The line names the
+        // file, since which one is read depends on the remote switches.
+        Log::Error("[mission] catalogue not readable: " + (name.empty() ? std::string() : name + ": ") +
+                   result.Error);
         return {};
     }
     // A shipped goal that cannot be judged would stall its level for good; generated missions can all be

@@ -39,7 +39,8 @@ public:
     static MissionsJson GetLatestVersion();
     // Reads a catalogue text. A text that cannot be read is logged and gives an empty catalogue (every
     // mission is then generated); ReadMissionsJson tells the reason to callers that care.
-    static MissionsJson GetMission(const std::string& data);
+    // `name`: the file `data` came from, named in the log when it cannot be read.
+    static MissionsJson GetMission(const std::string& data, const std::string& name = {});
 
     // The record of the current mission index. Past the catalogue the same generated record is
     // returned each time, refilled for the index at hand, so a holder sees it change with the index.

@@ -12,6 +12,8 @@ class IMissionCatalogueSource {
 public:
     virtual ~IMissionCatalogueSource() = default;
     virtual std::string BuiltInText() const = 0;
+    // The file the built-in text came from, for the log; empty when it came from no file.
+    virtual std::string BuiltInName() const { return {}; }
     // None when the table has no value.
     virtual std::optional<std::string> TableText() const = 0;
 };
