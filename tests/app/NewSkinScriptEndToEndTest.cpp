@@ -61,6 +61,8 @@ TEST(NewSkinScriptEndToEnd, AFullBarOpensTheClaimScreenAndAWatchedVideoGivesTheS
     EXPECT_NE(run.Output.find("[player] skin:" + skin), std::string::npos) << run.Output;
     SqlitePreferenceStore store(profile.Path());
     EXPECT_EQ(store.GetString("FishSkin", ""), skin);
+    // Owned, not only worn for a level as a try-out would be.
+    EXPECT_EQ(store.GetInt("Skin_" + skin, 0), 1);
     EXPECT_EQ(store.GetInt("NewUnlock", -1), 0);
 }
 
