@@ -36,6 +36,7 @@
 #include <thread>
 
 #include "AllocationCounter.h"
+#include "GameSceneBench.h"
 #include "app/GameServices.h"
 #include "core/GameBase.h"
 #include "core/GameOptions.h"
@@ -65,13 +66,6 @@ constexpr int ShoalLevel = 49;
 constexpr int Day15 = 14;  // 0-based mission: hunters in every chunk but the first, not a boss day
 constexpr int MinAddedSchools = 48;
 
-std::filesystem::path FreshFolder() {
-    std::random_device rd;
-    auto path = std::filesystem::temp_directory_path() / ("shark-bench-frame-" + std::to_string(rd()));
-    std::filesystem::create_directories(path);
-    return path;
-}
-
 double ProcessCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -99,19 +93,17 @@ double HeapBytesInUse() {
 class GameAtSea {
 public:
     // fish: 0 for the scene as the game builds it, else schools are added up to that many fish.
-    GameAtSea(int workers, int fish) : _workers(workers), _profile(FreshFolder()) {
+    GameAtSea(int workers, int fish)
+        : _workers(workers), _profile(bench::FreshProfileFolder("shark-bench-frame")) {
         Statics::ResetAll();
         Jobs::SetWorkerCount(workers);
         AppConfig config;
         config.Headless = true;
         config.ProfileFolder = _profile;
         UiDisplay::SetSize({540.0f, 960.0f});
-        InstallTriggers();
-        SceneRuntime::Install("game", false);
-        InstallGameServices();
+        bench::InstallGameScene();
         _app = std::make_unique<App>(config);
-        GameBase::Init();
-        GameBase::InitGameBase();
+        bench::StartGame();
         GameOptions::SetUFishLevel(ShoalLevel);
         GameOptions::SetUPowerLevel(ShoalLevel);  // energy for the whole measurement
         GameOptions::SetMission(Day15);
@@ -279,19 +271,16 @@ void StartToMenu(benchmark::State& state) {
     for (auto _ : state) {
         Statics::ResetAll();
         Jobs::SetWorkerCount(1);
-        const std::filesystem::path profile = FreshFolder();
+        const std::filesystem::path profile = bench::FreshProfileFolder("shark-bench-frame");
         {
             const auto start = std::chrono::steady_clock::now();
             AppConfig config;
             config.Headless = true;
             config.ProfileFolder = profile;
             UiDisplay::SetSize({540.0f, 960.0f});
-            InstallTriggers();
-            SceneRuntime::Install("game", false);
-            InstallGameServices();
+            bench::InstallGameScene();
             App app(config);
-            GameBase::Init();
-            GameBase::InitGameBase();
+            bench::StartGame();
             // The first frame loads the game scene; the menu takes taps once Main says it is shown.
             frames = 0;
             Main* main = nullptr;

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "FishScene.h"
+#include "GameSceneBench.h"
 #include "app/GameServices.h"
 #include "core/GameBase.h"
 #include "core/GameOptions.h"
@@ -86,18 +87,11 @@ BENCHMARK(DrawVisibleFish)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-std::filesystem::path FreshFolder() {
-    std::random_device rd;
-    auto path = std::filesystem::temp_directory_path() / ("shark-bench-gl-" + std::to_string(rd()));
-    std::filesystem::create_directories(path);
-    return path;
-}
-
 void GameFrame(benchmark::State& state) {
     const bool quality = state.range(0) != 0;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Statics::ResetAll();
-    const std::filesystem::path profile = FreshFolder();
+    const std::filesystem::path profile = bench::FreshProfileFolder("shark-bench-gl");
     {
         const glm::ivec2 size{1080, 1920};
         WindowHost host;
@@ -114,12 +108,9 @@ void GameFrame(benchmark::State& state) {
             AppConfig config;
             config.FixedTimestep = true;
             config.ProfileFolder = profile;
-            InstallTriggers();
-            SceneRuntime::Install("game", false);
-            InstallGameServices();
+            bench::InstallGameScene();
             App app(config);
-            GameBase::Init();
-            GameBase::InitGameBase();
+            bench::StartGame();
             for (int i = 0; i < 240; ++i) App::RunFrame(true);
             Main* main = Main::Instance();
             if (!main || !main->InMenu()) {

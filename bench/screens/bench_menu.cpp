@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "GameSceneBench.h"
 #include "app/GameServices.h"
 #include "core/GameBase.h"
 #include "core/Main.h"
@@ -23,28 +24,18 @@ using namespace shark;
 
 namespace {
 
-std::filesystem::path FreshFolder() {
-    std::random_device rd;
-    auto path = std::filesystem::temp_directory_path() / ("shark-bench-" + std::to_string(rd()));
-    std::filesystem::create_directories(path);
-    return path;
-}
-
 void BM_MenuFrame(benchmark::State& state) {
     Statics::ResetAll();
     Jobs::ScopedWorkerCount oneWorker(1);
-    const std::filesystem::path profile = FreshFolder();
+    const std::filesystem::path profile = bench::FreshProfileFolder("shark-bench");
     AppConfig config;
     config.Headless = true;
     config.ProfileFolder = profile;
     UiDisplay::SetSize({540.0f, 960.0f});
-    InstallTriggers();
-    SceneRuntime::Install("game", false);
-    InstallGameServices();
+    bench::InstallGameScene();
     {
         App app(config);
-        GameBase::Init();
-        GameBase::InitGameBase();
+        bench::StartGame();
         // Into the menu, past its fade-in and the first sea build.
         for (int i = 0; i < 240; ++i) App::RunFrame();
         Main* main = Main::Instance();
