@@ -39,6 +39,19 @@ TEST(CommandLine, ParsesEveryFlag) {
     EXPECT_EQ(cmd.Config.ResourcesFolder, res.Path());
 }
 
+TEST(CommandLine, WorkersAndAStateDumpAreTakenAndAWorkerCountOutOfRangeIsRefused) {
+    auto cmd = Parse({"--workers", "4", "--dump-state", "/tmp/state.json"});
+    ASSERT_FALSE(cmd.ExitCode);
+    EXPECT_EQ(cmd.Workers, 4);
+    EXPECT_EQ(cmd.DumpState, "/tmp/state.json");
+    EXPECT_EQ(Parse({}).Workers, 0) << "all the machine has";
+    for (const char* bad : {"0", "-1", "1025", "four"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Parse({"--workers", bad}).ExitCode, 2) << bad;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("--workers"), std::string::npos) << bad;
+    }
+}
+
 TEST(CommandLine, DefaultsLeaveChoicesToTheApp) {
     auto cmd = Parse({});
     ASSERT_FALSE(cmd.ExitCode);
