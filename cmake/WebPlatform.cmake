@@ -60,10 +60,11 @@ target_compile_definitions(shark_web_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_O
 target_compile_options(shark_web_sqlite PRIVATE -w)
 add_library(PkgConfig::SQLITE3 ALIAS shark_web_sqlite)
 
-add_library(shark_web_sdl STATIC ${SHARK_WEB_DIR}/WebSdl.cpp ${SHARK_WEB_DIR}/WebMixer.cpp ${SHARK_WEB_DIR}/WebStb.cpp)
+add_library(shark_web_sdl STATIC ${SHARK_WEB_DIR}/WebSdl.cpp ${SHARK_WEB_DIR}/WebMixer.cpp ${SHARK_WEB_DIR}/WebStb.cpp
+                          ${SHARK_WEB_DIR}/WebPage.cpp)
 # stb leaves fields to their zero defaults, which -Wextra reports.
 set_source_files_properties(${SHARK_WEB_DIR}/WebStb.cpp PROPERTIES COMPILE_OPTIONS -Wno-missing-field-initializers)
-target_include_directories(shark_web_sdl PUBLIC ${SHARK_WEB_DIR}/include ${SHARK_WEB_STAGED})
+target_include_directories(shark_web_sdl PUBLIC ${SHARK_WEB_DIR}/include ${SHARK_WEB_STAGED} PRIVATE ${PROJECT_SOURCE_DIR}/src)
 add_library(SDL2::SDL2 ALIAS shark_web_sdl)
 add_library(SDL2_mixer::SDL2_mixer ALIAS shark_web_sdl)
 
@@ -80,11 +81,21 @@ function(shark_web_page target)
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=0
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sTOTAL_STACK=1048576
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
-    -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain]
+    -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall]
+    -sEXPORTED_FUNCTIONS=[_main,_shark_web_tap_target,_shark_web_dump_state,_shark_web_add_fish]
     --preload-file ${SHARK_RESOURCES_DIR}@/resources
     --use-preload-cache)
+  get_target_property(dir ${target} RUNTIME_OUTPUT_DIRECTORY)
+  set(page ${SHARK_WEB_DIR}/page/index.html ${SHARK_WEB_DIR}/page/shark-page.js)
+  add_custom_command(OUTPUT ${dir}/index.html ${dir}/shark-page.js
+    COMMAND ${CMAKE_COMMAND} -E copy ${page} ${dir}
+    DEPENDS ${page} VERBATIM)
+  add_custom_target(${target}_page DEPENDS ${dir}/index.html ${dir}/shark-page.js)
+  add_dependencies(${target} ${target}_page)
+  # The data file changes with any resource: the program is linked again then.
+  file(GLOB_RECURSE resources CONFIGURE_DEPENDS ${SHARK_RESOURCES_DIR}/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${resources})
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${SHARK_WEB_DIR}/page/index.html ${SHARK_WEB_DIR}/page/shark-page.js ${out}
     COMMAND ${CMAKE_COMMAND} -DDIR=${out} -DNAME=${target} -P ${PROJECT_SOURCE_DIR}/cmake/WebPageSize.cmake
     VERBATIM)
 endfunction()

@@ -1,6 +1,9 @@
 #include "platform/render/MainCameraAdapter.h"
 
 #include "platform/render/Graphics.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 namespace shark {
 
@@ -10,6 +13,11 @@ void MainCameraAdapter::SetBackgroundColor(const glm::vec4& color) {
 
 void MainCameraAdapter::SetPostEffect(bool on, const glm::vec4& vignette) {
     PostEffectSettings& post = Graphics::PostEffect();
+#ifdef __EMSCRIPTEN__
+    // The browser build leaves the water look's full-screen passes off unless the page asks for them:
+    // a phone's browser draws them at a fraction of the frame rate a native build keeps.
+    on = on && web::PostEffectWanted();
+#endif
     post.On = on;
     post.Vignette = glm::vec4(vignette.r, vignette.g, vignette.b, post.Vignette.a);
 }

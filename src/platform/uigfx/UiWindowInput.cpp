@@ -3,6 +3,9 @@
 #include "platform/render/WindowHost.h"
 #include "platform/ui/UiDisplay.h"
 #include "platform/ui/UiInput.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 namespace shark {
 
@@ -13,9 +16,10 @@ UiWindowInput::~UiWindowInput() {
 void UiWindowInput::Attach(WindowHost& host) {
     if (_host) _host->Events().Remove(_handler);
     _host = &host;
-    Resize(SDL_GL_GetCurrentWindow());
-    // Desktop windows have no notch; SDL 2.26 reports no safe area, so a phone port sets its own.
+    // Desktop windows have no notch; SDL 2.26 reports no safe area, so a phone port sets its own (the
+    // browser build's does in Resize).
     UiDisplay::SetSafeInsets(glm::vec4(0.0f));
+    Resize(SDL_GL_GetCurrentWindow());
     _handler = host.Events().Add([this](const SDL_Event& e) { Handle(e); });
 }
 
@@ -36,6 +40,11 @@ void UiWindowInput::Resize(SDL_Window* window) {
     SDL_GetWindowSize(window, &units.x, &units.y);
     SDL_GL_GetDrawableSize(window, &pixels.x, &pixels.y);
     SetSize(pixels, units);
+#ifdef __EMSCRIPTEN__
+    // A phone's browser tells the page where its notch, corners and home bar are.
+    const glm::vec4 insets = web::SafeInsets();
+    UiDisplay::SetSafeInsets(insets * glm::vec4(_pixelsPerUnit, _pixelsPerUnit));
+#endif
 }
 
 bool UiWindowInput::Handle(const SDL_Event& e) {

@@ -63,13 +63,25 @@ Uint32 Now() {
     return static_cast<Uint32>(emscripten_get_now());
 }
 
+// Phones of pixel ratio 3 would ask for over 2.5 million pixels a frame; two pixels per CSS pixel look
+// as sharp at arm's length. The page's address can set another limit (?scale=1 for the lightest).
+double MaxPixelRatio() {
+    // clang-format off
+    static const double limit = EM_ASM_DOUBLE({
+        var v = parseFloat(new URLSearchParams(location.search).get("scale"));
+        return v > 0 ? v : 2;
+    });
+    // clang-format on
+    return limit;
+}
+
 // The canvas fills the page (its CSS), and its pixels follow the CSS size times the device's pixel
-// ratio, so the picture is sharp on phones. True when anything changed.
+// ratio (up to MaxPixelRatio), so the picture is sharp on phones. True when anything changed.
 bool MeasureCanvas(SDL_Window& w) {
     double cssW = 0, cssH = 0;
     if (emscripten_get_element_css_size(CanvasSelector, &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS)
         return false;
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double ratio = std::min(emscripten_get_device_pixel_ratio(), MaxPixelRatio());
     const int cw = std::max(1, static_cast<int>(std::lround(cssW)));
     const int ch = std::max(1, static_cast<int>(std::lround(cssH)));
     const int pw = std::max(1, static_cast<int>(std::lround(cssW * ratio)));

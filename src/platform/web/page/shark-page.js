@@ -12,6 +12,7 @@ var sharkPage = {
   intervals: [],         // time between frames (ms), the last 600
   lastFrameAt: null,
   syncs: 0,              // copies of the profile into the browser's storage
+  touches: 0,            // fingers put down on the page
   syncing: false,
   log: [],
   stats: function () {
@@ -20,7 +21,7 @@ var sharkPage = {
     var interval = avg(sharkPage.intervals);
     return { frames: sharkPage.frames, workMs: avg(sharkPage.work), workP95Ms: p95(sharkPage.work),
              intervalMs: interval, fps: interval > 0 ? 1000 / interval : 0, menuAtMs: sharkPage.menuAt,
-             screen: sharkPage.screen, syncs: sharkPage.syncs };
+             screen: sharkPage.screen, syncs: sharkPage.syncs, touches: sharkPage.touches };
   }
 };
 
@@ -109,6 +110,7 @@ var sharkPage = {
   document.addEventListener("visibilitychange", function () {
     if (document.visibilityState === "hidden" && typeof FS !== "undefined" && Module.calledRun) syncProfile();
   });
+  document.addEventListener("touchstart", function (e) { sharkPage.touches += e.changedTouches.length; }, { capture: true, passive: true });
   // Nothing under the game scrolls, zooms or opens a menu.
   ["touchmove", "gesturestart", "contextmenu"].forEach(function (type) {
     document.addEventListener(type, function (e) { e.preventDefault(); }, { passive: false });
