@@ -53,6 +53,11 @@ std::uint32_t Archetype::SharedValueOf(std::uint32_t type) const {
 
 void Archetype::Reserve(int capacity) {
     if (capacity <= _capacity) return;
+    Reallocate(capacity);
+}
+
+void Archetype::Reallocate(int capacity) {
+    // Rows are relocated with memcpy, as every stored type (buffers included) allows.
     const auto cap = static_cast<std::size_t>(capacity);
     for (ArchetypeColumn& c : _columns) {
         std::byte* block = AllocateColumn(cap * c.Info->Size);
@@ -67,6 +72,20 @@ void Archetype::Reserve(int capacity) {
     FreeColumn(_entities);
     _entities = entities;
     _capacity = capacity;
+}
+
+bool Archetype::ReleaseSpareCapacity(int patience) {
+    // The smallest blocks are left alone: an archetype that empties and refills now and then would
+    // otherwise allocate each time for a few hundred bytes.
+    const bool sparse = _capacity > MinCapacity && _count < _capacity / 4;
+    if (!sparse) {
+        _sparseCalls = 0;
+        return false;
+    }
+    if (++_sparseCalls < patience) return false;
+    _sparseCalls = 0;
+    Reallocate(std::max(_count * 2, MinCapacity));
+    return true;
 }
 
 int Archetype::AppendUninitialised(int count) {

@@ -54,7 +54,16 @@ public:
     Entity* Entities() { return _entities; }
     const Entity* Entities() const { return _entities; }
 
+    int Capacity() const { return _capacity; }
+
     void Reserve(int capacity);
+    // Gives storage back once the archetype has stayed below a quarter of its capacity for `patience`
+    // calls in a row: a wave of fish that is gone should not keep its peak size for the rest of the run,
+    // while a count that wobbles from frame to frame never reallocates. Keeps twice the count, at least
+    // MinCapacity. Rows move, so only at a point where no pointer into the columns is held. True when it
+    // reallocated.
+    bool ReleaseSpareCapacity(int patience);
+    static constexpr int MinCapacity = 16;
     // Appends count rows with unset bytes; the caller constructs them. Returns the first new row.
     int AppendUninitialised(int count);
     // Drops a row whose values were already moved out (or destroyed) and fills the hole with the last row.
@@ -74,6 +83,7 @@ public:
     void AddEdge(std::uint64_t key, std::uint32_t target) { _edges.push_back({key, target}); }
 
 private:
+    void Reallocate(int capacity);
     void DestroyRows(int first, int count);
 
     std::uint32_t _index;
@@ -86,6 +96,7 @@ private:
     Entity* _entities = nullptr;
     int _count = 0;
     int _capacity = 0;
+    int _sparseCalls = 0;  // calls in a row of ReleaseSpareCapacity that found the storage sparse
 };
 
 }  // namespace shark

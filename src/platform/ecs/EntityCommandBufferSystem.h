@@ -23,6 +23,9 @@ private:
 
 // The buffer played back at the end of the simulation phase: fish destroyed this frame and tags added
 // this frame take effect there, after every fish job.
-class EndSimulationEntityCommandBufferSystem final : public EntityCommandBufferSystem {};
+class EndSimulationEntityCommandBufferSystem final : public EntityCommandBufferSystem {
+public:
+    void OnUpdate() override;
+};
 
 }  // namespace shark

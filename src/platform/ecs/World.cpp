@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/Log.h"
 #include "platform/ecs/EntityPrototype.h"
 #include "platform/ecs/Jobs.h"
@@ -347,6 +351,20 @@ void World::DestroyAllEntities() {
         for (int row = 0; row < a->Count(); ++row) FreeId(a->Entities()[row]);
         a->Clear();
     }
+}
+
+void World::ReleaseSpareStorage() {
+    if (!CheckStructuralChange()) return;
+    bool released = false;
+    for (auto& a : _archetypes) released |= a->ReleaseSpareCapacity(SparePatience);
+#if defined(__GLIBC__)
+    // glibc keeps freed blocks of a once-large archetype in its heap (its threshold for giving big
+    // blocks their own mapping rises after the first such block is freed), so without this the
+    // process would not shrink at all. Rare: at most once per SparePatience frames per archetype.
+    if (released) malloc_trim(0);
+#else
+    (void)released;
+#endif
 }
 
 // ---- Moving between archetypes ----------------------------------------------------------------------

@@ -210,6 +210,11 @@ public:
     // CanChangeStructure, asserting in debug builds and logging in release builds when it is false.
     bool CheckStructuralChange() const;
 
+    // Lets archetypes that stayed far below their capacity for SparePatience calls give memory back.
+    // Called once a frame after the frame's structural changes; rows may move, like any structural change.
+    void ReleaseSpareStorage();
+    static constexpr int SparePatience = 300;  // five seconds of frames
+
     const std::vector<std::unique_ptr<Archetype>>& Archetypes() const { return _archetypes; }
     // Archetype and row of a live entity; null for a stale id.
     const Archetype* ArchetypeOf(Entity entity, int* row = nullptr) const;
