@@ -24,6 +24,8 @@ add_compile_options("SHELL:-include ${SHARK_WEB_DIR}/include-std/WebStdCompat.h"
 # clang 14 warns that the experimental coroutine names will go; the header above is that bridge. The
 # engine's 64-bit hash seeds are cut to the 32-bit size_t of WebAssembly, which only changes buckets.
 add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-constant-conversion)
+# WebAssembly's 128-bit SIMD (every current browser has it): the fish loops vectorise as on the desktop.
+add_compile_options(-msimd128)
 
 # Debian's header-only libraries, seen through a folder of their own: all of /usr/include would bring the
 # host's C library headers in front of emscripten's.
