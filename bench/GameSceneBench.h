@@ -9,7 +9,9 @@
 
 #include "app/GameServices.h"
 #include "core/GameBase.h"
+#include "platform/App.h"
 #include "platform/scene/SceneRuntime.h"
+#include "platform/ui/UiDisplay.h"
 
 namespace shark::bench {
 
@@ -26,6 +28,17 @@ inline void InstallGameScene() {
     InstallTriggers();
     SceneRuntime::Install("game", false);
     InstallGameServices();
+}
+
+// Before the App is made, for a headless run on `profile` at a phone's size: installs the game scene
+// and gives the configuration to make the App with.
+inline AppConfig PrepareHeadlessGame(const std::filesystem::path& profile) {
+    AppConfig config;
+    config.Headless = true;
+    config.ProfileFolder = profile;
+    UiDisplay::SetSize({540.0f, 960.0f});
+    InstallGameScene();
+    return config;
 }
 
 // After the App is made: the game's start-up, as the program runs it.

@@ -31,6 +31,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -97,11 +98,7 @@ public:
         : _workers(workers), _profile(bench::FreshProfileFolder("shark-bench-frame")) {
         Statics::ResetAll();
         Jobs::SetWorkerCount(workers);
-        AppConfig config;
-        config.Headless = true;
-        config.ProfileFolder = _profile;
-        UiDisplay::SetSize({540.0f, 960.0f});
-        bench::InstallGameScene();
+        const AppConfig config = bench::PrepareHeadlessGame(_profile);
         _app = std::make_unique<App>(config);
         bench::StartGame();
         GameOptions::SetUFishLevel(ShoalLevel);
@@ -190,15 +187,23 @@ int AllWorkers() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-void GameFrame(benchmark::State& state) {
-    const int fish = static_cast<int>(state.range(0));
-    const int workers = static_cast<int>(state.range(1));
-    GameAtSea game(workers, fish);
-    if (game.Error()) {
-        state.SkipWithError(game.Error());
-        return;
+// The game at sea for a case's arguments (fish, workers), past ten warm-up frames; null (the case
+// skipped with the reason) when it could not be set up.
+std::unique_ptr<GameAtSea> WarmGameAtSea(benchmark::State& state) {
+    auto game =
+        std::make_unique<GameAtSea>(static_cast<int>(state.range(1)), static_cast<int>(state.range(0)));
+    if (game->Error()) {
+        state.SkipWithError(game->Error());
+        return nullptr;
     }
-    for (int i = 0; i < 10; ++i) game.Frame();
+    for (int i = 0; i < 10; ++i) game->Frame();
+    return game;
+}
+
+void GameFrame(benchmark::State& state) {
+    const std::unique_ptr<GameAtSea> at = WarmGameAtSea(state);
+    if (!at) return;
+    GameAtSea& game = *at;
     const long long allocationsBefore = HeapAllocations();
     const long long uiAllocationsBefore = game.UiAllocations();
     const double cpuBefore = ProcessCpuSeconds();
@@ -227,14 +232,9 @@ void GameFrame(benchmark::State& state) {
 }
 
 void PacedFrame(benchmark::State& state) {
-    const int fish = static_cast<int>(state.range(0));
-    const int workers = static_cast<int>(state.range(1));
-    GameAtSea game(workers, fish);
-    if (game.Error()) {
-        state.SkipWithError(game.Error());
-        return;
-    }
-    for (int i = 0; i < 10; ++i) game.Frame();
+    const std::unique_ptr<GameAtSea> at = WarmGameAtSea(state);
+    if (!at) return;
+    GameAtSea& game = *at;
     constexpr auto Period = std::chrono::nanoseconds(16'666'667);
     Jobs::CountBatchTime(true);
     const double jobBefore = Jobs::BatchSecondsOffCaller();
@@ -274,11 +274,7 @@ void StartToMenu(benchmark::State& state) {
         const std::filesystem::path profile = bench::FreshProfileFolder("shark-bench-frame");
         {
             const auto start = std::chrono::steady_clock::now();
-            AppConfig config;
-            config.Headless = true;
-            config.ProfileFolder = profile;
-            UiDisplay::SetSize({540.0f, 960.0f});
-            bench::InstallGameScene();
+            const AppConfig config = bench::PrepareHeadlessGame(profile);
             App app(config);
             bench::StartGame();
             // The first frame loads the game scene; the menu takes taps once Main says it is shown.

@@ -28,11 +28,7 @@ void BM_MenuFrame(benchmark::State& state) {
     Statics::ResetAll();
     Jobs::ScopedWorkerCount oneWorker(1);
     const std::filesystem::path profile = bench::FreshProfileFolder("shark-bench");
-    AppConfig config;
-    config.Headless = true;
-    config.ProfileFolder = profile;
-    UiDisplay::SetSize({540.0f, 960.0f});
-    bench::InstallGameScene();
+    const AppConfig config = bench::PrepareHeadlessGame(profile);
     {
         App app(config);
         bench::StartGame();
