@@ -27,7 +27,8 @@ std::string Trim(const std::string& s) {
 }
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -237,7 +238,8 @@ void RemoteSwitches::Start(const std::string& folder) {
     const auto text = ReadFile(file);
     SwitchFile read = text ? SwitchFileReader(*text).Read() : SwitchFile{};
     if (!read.IsObject || (read.Values.empty() && read.BrokenAt)) {
-        Log::Error(Str("[platform] remote switches: ", file.string(), " is not a JSON object of values; using defaults"));
+        Log::Error(Str("[platform] remote switches: ", file.string(),
+                       " is not a JSON object of values; using defaults"));
         BecomeReady(false);
         return;
     }
@@ -265,7 +267,8 @@ void RemoteSwitches::Deliver(std::map<std::string, std::string> values) {
 }
 
 void RemoteSwitches::Update() {
-    if (_started && !_ready && Time::RealtimeSinceStartup() - _startTime >= TimeOutSeconds) BecomeReady(false);
+    if (_started && !_ready && Time::RealtimeSinceStartup() - _startTime >= TimeOutSeconds)
+        BecomeReady(false);
 }
 
 bool RemoteSwitches::Ready() {
@@ -285,24 +288,39 @@ std::optional<std::string> RemoteSwitches::GetText(const std::string& key) {
     return it->second;
 }
 
+void RemoteSwitches::ReportUnreadable(const std::string& key, const std::string& text, const char* wanted,
+                                      const std::string& fallback) {
+    // Once per key: the game asks for some switches every frame.
+    if (!_reported.insert(key).second) return;
+    Log::Warning(Str("[platform] remote switches: \"", key, "\" is \"", text, "\", not ", wanted, "; using ",
+                     fallback));
+}
+
 bool RemoteSwitches::GetBool(const std::string& key, bool fallback) {
     auto text = GetText(key);
     if (!text) return fallback;
     const std::string t = Lower(Trim(*text));
+    if (t.empty()) return fallback;
     if (t == "true") return true;
     if (t == "false") return false;
     if (auto n = ParseInt(t)) return *n != 0;
+    ReportUnreadable(key, *text, "true, false or a whole number", fallback ? "true" : "false");
     return fallback;
 }
 
 int RemoteSwitches::GetInt(const std::string& key, int fallback) {
     auto text = GetText(key);
     if (!text) return fallback;
-    return ParseInt(Trim(*text)).value_or(fallback);
+    const std::string t = Trim(*text);
+    if (t.empty()) return fallback;
+    if (auto n = ParseInt(t)) return *n;
+    ReportUnreadable(key, *text, "a whole number", std::to_string(fallback));
+    return fallback;
 }
 
 void RemoteSwitches::Reset() {
     _values.clear();
+    _reported.clear();
     _started = false;
     _ready = false;
     _startTime = 0.0;

@@ -4,12 +4,13 @@
 // booleans; every value is read as its text). No file means the service has nothing for us.
 //
 // Contract: GetBool/GetInt parse the value text into the type and give the default when the key is
-// absent, empty or unparseable. The ready flag turns true once, when values arrive or 5 seconds (real
-// time) after Start, whichever is first, and OnReady is raised once at that moment with whether values
-// arrived.
+// absent, empty or unparseable; an unparseable value is logged once by its key, with the default used. The
+// ready flag turns true once, when values arrive or 5 seconds (real time) after Start, whichever is first,
+// and OnReady is raised once at that moment with whether values arrived.
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/Notification.h"
@@ -46,8 +47,11 @@ public:
 
 private:
     static void BecomeReady(bool valuesArrived);
+    static void ReportUnreadable(const std::string& key, const std::string& text, const char* wanted,
+                                 const std::string& fallback);
 
     static inline std::map<std::string, std::string> _values;
+    static inline std::set<std::string> _reported;  // keys whose unreadable value was logged
     static inline bool _started = false;
     static inline bool _ready = false;
     static inline double _startTime = 0.0;

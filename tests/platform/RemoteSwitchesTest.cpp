@@ -28,10 +28,19 @@ TEST(RemoteSwitches, ValuesAreParsedIntoTheTypeOrGiveTheDefault) {
         std::optional<int> Int;
     };
     const Case cases[] = {
-        {"true", true, std::nullopt}, {"False", false, std::nullopt}, {"1", true, 1},     {"0", false, 0},
-        {" 12 ", true, 12},           {"-3", true, -3},               {"+7", true, 7},    {"", false, std::nullopt},
-        {"yes", false, std::nullopt}, {"1.5", false, std::nullopt},   {"12x", false, std::nullopt},
-        {"99999999999", false, std::nullopt}, {"+-3", false, std::nullopt},
+        {"true", true, std::nullopt},
+        {"False", false, std::nullopt},
+        {"1", true, 1},
+        {"0", false, 0},
+        {" 12 ", true, 12},
+        {"-3", true, -3},
+        {"+7", true, 7},
+        {"", false, std::nullopt},
+        {"yes", false, std::nullopt},
+        {"1.5", false, std::nullopt},
+        {"12x", false, std::nullopt},
+        {"99999999999", false, std::nullopt},
+        {"+-3", false, std::nullopt},
     };
     std::map<std::string, std::string> values;
     for (const Case& c : cases) values[std::string("k") + c.Text] = c.Text;
@@ -40,7 +49,8 @@ TEST(RemoteSwitches, ValuesAreParsedIntoTheTypeOrGiveTheDefault) {
     for (const Case& c : cases) {
         const std::string key = std::string("k") + c.Text;
         EXPECT_EQ(RemoteSwitches::GetInt(key, -100), c.Int.value_or(-100)) << '"' << c.Text << '"';
-        const bool parseable = c.Int.has_value() || std::string(c.Text) == "true" || std::string(c.Text) == "False";
+        const bool parseable =
+            c.Int.has_value() || std::string(c.Text) == "true" || std::string(c.Text) == "False";
         if (parseable) {
             EXPECT_EQ(RemoteSwitches::GetBool(key, !c.Bool), c.Bool) << '"' << c.Text << '"';
         } else {
@@ -50,6 +60,23 @@ TEST(RemoteSwitches, ValuesAreParsedIntoTheTypeOrGiveTheDefault) {
     }
     EXPECT_EQ(RemoteSwitches::GetInt("absent", 12), 12);
     EXPECT_TRUE(RemoteSwitches::GetBool("absent", true));
+}
+
+// A value of the wrong type (text where a number or a switch is read) gives the default and says so,
+// once per key however often the game asks; an empty value is the service's "nothing" and stays quiet.
+TEST(RemoteSwitches, AWrongTypedValueIsNamedOnceWithTheDefaultUsed) {
+    RemoteSwitches::StartWaiting();
+    RemoteSwitches::Deliver({{"try_skin", "lots"}, {"ingame_inter", "maybe"}, {"ads_for_life", ""}});
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(RemoteSwitches::GetInt("try_skin", 100), 100);
+        EXPECT_TRUE(RemoteSwitches::GetBool("ingame_inter", true));
+        EXPECT_EQ(RemoteSwitches::GetInt("ads_for_life", 0), 0);
+    }
+    EXPECT_EQ(log.Count(R"([platform] remote switches: "try_skin" is "lots", not a whole number; using 100)"),
+              1);
+    EXPECT_EQ(log.Count(R"("ingame_inter" is "maybe", not true, false or a whole number; using true)"), 1);
+    EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 TEST(RemoteSwitches, ReadyOnceWhenValuesArriveOrAfterFiveSeconds) {
@@ -85,7 +112,8 @@ TEST(RemoteSwitches, TheStandInFileSuppliesValues) {
     EXPECT_TRUE(RemoteSwitches::Ready());
     EXPECT_EQ(RemoteSwitches::GetInt("gold_level", 0), 0);
 
-    std::ofstream(dir.Path() / RemoteSwitches::FileName) << R"({"gold_level": 5, "gld2": true, "end_text": "1", "x": {"y": 1}})";
+    std::ofstream(dir.Path() / RemoteSwitches::FileName)
+        << R"({"gold_level": 5, "gld2": true, "end_text": "1", "x": {"y": 1}})";
     RemoteSwitches::Start(dir.Path().string());
     EXPECT_TRUE(RemoteSwitches::Ready());
     EXPECT_EQ(RemoteSwitches::GetInt("gold_level", 0), 5);
