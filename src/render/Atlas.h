@@ -11,7 +11,8 @@
 // Animations are never replaced: the first registration of a name wins for the rest of the run, which is
 // what fixes the pace of the "fish" animation that several fish types share.
 //
-// Main thread only. Jobs read frames from each fish's UvBuffer, never from here.
+// Main thread only. Jobs read frames from the fish's shared frame tables (SpriteFrameTables), never from
+// here.
 
 #include <filesystem>
 #include <memory>

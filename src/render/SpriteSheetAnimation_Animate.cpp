@@ -6,6 +6,8 @@
 #include "platform/ecs/SystemGroup.h"
 #include "platform/ecs/World.h"
 #include "render/SpriteSheetRenderer.h"
+#include "schools/SpriteFrameTables.h"
+#include "schools/SpriteFrames.h"
 #include "schools/SpriteSheetAnimationFinished.h"
 
 namespace shark {
@@ -71,15 +73,18 @@ void SpriteSheetAnimation_Animate::OnUpdate() {
     job.CommandBuffer = &writer;
 
     // The frame table is read per chunk rather than required, so an entity without one still keeps
-    // time and pulses; it just has no frames to show.
+    // time and pulses; it just has no frames to show. An entity's own UvBuffer wins over a shared table.
     _query.ParallelForChunks(BatchSize, [&job](const ChunkView& chunk) {
         const auto animations = chunk.Write<SpriteSheetAnimation_Data>();
         const auto sprites = chunk.Write<Sprite_Data>();
         const auto tables = chunk.Read<UvBuffer>();
+        const auto shared = chunk.Read<SpriteFrames>();
         const auto entities = chunk.Entities();
         for (std::size_t i = 0; i < animations.size(); ++i) {
-            const std::span<const UvBuffer> frames =
-                tables.empty() ? std::span<const UvBuffer>() : tables[i].AsSpan();
+            const std::span<const UvBuffer> frames = !tables.empty() ? tables[i].AsSpan()
+                                                     : !shared.empty()
+                                                         ? SpriteFrameTables::Frames(shared[i].Table)
+                                                         : std::span<const UvBuffer>();
             if (job.Step(animations[i], sprites[i], frames)) {
                 job.CommandBuffer->AddTag<SpriteSheetAnimationFinished>(
                     chunk.FirstIndex() + static_cast<int>(i), entities[i]);

@@ -1,7 +1,8 @@
 #pragma once
 // Frame animation of every sprite: advances SpriteSheetAnimation_Data and writes the frame shown into
-// Sprite_Data.uv from the entity's own UvBuffer, so the job never touches the atlas. Sprites with size
-// pulsing (puffers) pulse their scale instead and never change frames.
+// Sprite_Data.uv from the entity's own UvBuffer or, for the fish, from the frame table of its look
+// (SpriteFrames, one table shared by every fish of a look), so the job never touches the atlas. Sprites with
+// size pulsing (puffers) pulse their scale instead and never change frames.
 //
 // At most one frame step per update: a slow frame slows the animation down instead of skipping frames,
 // which keeps fish tails readable when the frame rate drops. A Once animation that reaches its last frame

@@ -12,8 +12,6 @@
 #include "platform/ecs/EntityPrototype.h"
 #include "platform/ecs/LocalToWorld.h"
 #include "platform/ecs/NonUniformScale.h"
-#include "platform/ecs/Rotation.h"
-#include "platform/ecs/Translation.h"
 #include "platform/ecs/World.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Transform.h"
@@ -21,10 +19,11 @@
 #include "schools/Boid.h"
 #include "schools/FishWorld.h"
 #include "schools/GameFishes.h"
+#include "schools/SpriteFrameTables.h"
+#include "schools/SpriteFrames.h"
 #include "schools/SpritePose.h"
 #include "schools/SpriteSheetAnimation_Data.h"
 #include "schools/Sprite_Data.h"
-#include "schools/UvBuffer.h"
 
 namespace shark {
 
@@ -82,15 +81,21 @@ int BoidEntities::Convert() {
     if (!world.CheckStructuralChange()) return 0;
     Rng rng(static_cast<std::uint64_t>(Random::Range(0, 2147483647)));
 
+    // Every fish of this look shares one frame table: frame i is (frame width, frame height, x_i, y_i).
+    std::vector<glm::vec4> frameRects;
+    frameRects.reserve(animation->Uv.size());
+    for (const glm::vec2& corner : animation->Uv) {
+        frameRects.emplace_back(animation->Width, animation->Height, corner.x, corner.y);
+    }
+    const std::int32_t frameTable = SpriteFrameTables::Intern(frameRects);
+
     EntityPrototype prototype;
     prototype.AddShared(Boid{GameFishes::FishBoidValue})
         .Add(LocalToWorld{})
         .Add(SpritePose{})
         .Add(Sprite_Data{})
-        .Add(Translation{})
-        .Add(Rotation{})
         .Add(SpriteSheetAnimation_Data{})
-        .Add<UvBuffer>()
+        .Add(SpriteFrames{frameTable})
         .Add(NonUniformScale{sprite->Size});
     std::vector<Entity> entities;
     world.CreateEntities(prototype, spriteCount, &entities);
@@ -117,13 +122,7 @@ int BoidEntities::Convert() {
             glm::scale(glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation), axisScale)};
         *world.ComponentPtr<LocalToWorld>(entity) = transform;
         *world.ComponentPtr<SpritePose>(entity) = SpritePose::Of(transform);
-        *world.ComponentPtr<Translation>(entity) = Translation{position};
-        *world.ComponentPtr<Rotation>(entity) = Rotation{rotation};
         *world.ComponentPtr<SpriteSheetAnimation_Data>(entity) = anim;
-        DynamicBuffer<UvBuffer>* frames = world.GetBuffer<UvBuffer>(entity);
-        for (const glm::vec2& corner : animation->Uv) {
-            frames->Add(glm::vec4(animation->Width, animation->Height, corner.x, corner.y));
-        }
     }
     return static_cast<int>(entities.size());
 }

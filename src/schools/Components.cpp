@@ -17,6 +17,7 @@
 #include "schools/ParticleLifetime.h"
 #include "schools/SpawnProjectile.h"
 #include "schools/SpawnRandomInSphere.h"
+#include "schools/SpriteFrames.h"
 #include "schools/SpritePose.h"
 #include "schools/SpriteSheetAnimationFinished.h"
 #include "schools/SpriteSheetAnimation_Data.h"
@@ -34,6 +35,7 @@ static_assert(DataComponent<ParticleLifetime>);
 static_assert(DataComponent<SpawnProjectile>);
 static_assert(DataComponent<Sprite_Data>);
 static_assert(DataComponent<SpritePose>);
+static_assert(DataComponent<SpriteFrames>);
 static_assert(DataComponent<SpriteSheetAnimation_Data>);
 static_assert(DataComponent<LifetimeAlpha>);
 static_assert(TagComponent<BoidTarget>);

@@ -17,8 +17,6 @@
 #include "platform/ecs/EntityPrototype.h"
 #include "platform/ecs/LocalToWorld.h"
 #include "platform/ecs/NonUniformScale.h"
-#include "platform/ecs/Rotation.h"
-#include "platform/ecs/Translation.h"
 #include "platform/ecs/World.h"
 #include "render/Atlas.h"
 #include "schools/Boid.h"
@@ -28,10 +26,11 @@
 #include "schools/OnRequestSystem.h"
 #include "schools/RemoveAllBoidsSystem.h"
 #include "schools/RemoveGroupSystem.h"
+#include "schools/SpriteFrameTables.h"
+#include "schools/SpriteFrames.h"
 #include "schools/SpritePose.h"
 #include "schools/SpriteSheetAnimation_Data.h"
 #include "schools/Sprite_Data.h"
-#include "schools/UvBuffer.h"
 
 namespace shark {
 
@@ -127,16 +126,24 @@ void GameFishes::CreateFish(int Type, int Count, int group, float centerX, float
     World& world = FishWorld::Get();
     if (!world.CheckStructuralChange()) return;
 
+    // Every fish of this look shares one frame table: frame i is (frame width, frame height, x_i, y_i).
+    std::vector<glm::vec4> frameRects;
+    frameRects.reserve(animation->Uv.size());
+    for (const glm::vec2& corner : animation->Uv) {
+        frameRects.emplace_back(animation->Width, animation->Height, corner.x, corner.y);
+    }
+    const std::int32_t frameTable = SpriteFrameTables::Intern(frameRects);
+
+    // The matrix is the fish's only transform: the steering alone moves it, so a translation and a
+    // rotation beside it would be 28 bytes a fish that nothing reads.
     EntityPrototype prototype;
     prototype.AddShared(Boid{FishBoidValue})
         .Add(BoidGroup{group, Type, speed, centerX, centerZ, centerArea})
         .Add(LocalToWorld{})
         .Add(SpritePose{})
         .Add(Sprite_Data{})
-        .Add(Translation{})
-        .Add(Rotation{})
         .Add(SpriteSheetAnimation_Data{})
-        .Add<UvBuffer>()
+        .Add(SpriteFrames{frameTable})
         .Add(NonUniformScale{sprite->Size});
     std::vector<Entity> entities;
     entities.reserve(static_cast<std::size_t>(Count));
@@ -179,14 +186,7 @@ void GameFishes::CreateFish(int Type, int Count, int group, float centerX, float
         *world.ComponentPtr<Sprite_Data>(entity) = data;
         *world.ComponentPtr<LocalToWorld>(entity) = LocalToWorld{matrix};
         *world.ComponentPtr<SpritePose>(entity) = SpritePose::Of(LocalToWorld{matrix});
-        *world.ComponentPtr<Translation>(entity) = Translation{position};
-        *world.ComponentPtr<Rotation>(entity) = Rotation{rotation};
         *world.ComponentPtr<SpriteSheetAnimation_Data>(entity) = anim;
-        DynamicBuffer<UvBuffer>* frames = world.GetBuffer<UvBuffer>(entity);
-        frames->Reserve(static_cast<int>(animation->Uv.size()));
-        for (const glm::vec2& corner : animation->Uv) {
-            frames->Add(glm::vec4(animation->Width, animation->Height, corner.x, corner.y));
-        }
     }
 }
 

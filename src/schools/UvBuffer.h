@@ -1,7 +1,7 @@
 #pragma once
-// One element of an entity's frame table: frame i's rectangle (width, height, x, y) in atlas fractions.
-// Eight frames fit inside the entity's row, enough for every fish animation, so animating touches no
-// other memory.
+// One element of a frame table: frame i's rectangle (width, height, x, y) in atlas fractions. As a buffer
+// component it is an entity's own table (eight frames inline); the fish share one table per look instead
+// (SpriteFrames, SpriteFrameTables), which hold the same elements.
 
 #include <glm/vec4.hpp>
 

@@ -17,6 +17,8 @@
 #include "render/SpriteSheetRendererGroup.h"
 #include "schools/LifetimeAlpha.h"
 #include "schools/ParticleLifetime.h"
+#include "schools/SpriteFrameTables.h"
+#include "schools/SpriteFrames.h"
 #include "schools/SpriteSheetAnimationFinished.h"
 #include "schools/SpriteSheetAnimation_Data.h"
 #include "schools/Sprite_Data.h"
@@ -165,6 +167,40 @@ TEST_F(SpriteAnimationTest, RecordsThatCannotStepStayAsTheyAre) {
             EXPECT_EQ(Animation(e).frameTimer, 0.0f) << c.what;
         }
     }
+}
+
+TEST_F(SpriteAnimationTest, FishOfOneLookStepThroughTheirSharedTable) {
+    // Two looks: frames 0-3, and the same rectangles backwards. Two fish on the first, one on the second,
+    // each with no frame table of its own.
+    const std::vector<glm::vec4> forward = {FrameUv(0), FrameUv(1), FrameUv(2), FrameUv(3)};
+    const std::vector<glm::vec4> backward = {FrameUv(3), FrameUv(2), FrameUv(1), FrameUv(0)};
+    const std::int32_t a = SpriteFrameTables::Intern(forward);
+    const std::int32_t b = SpriteFrameTables::Intern(backward);
+    ASSERT_NE(a, b);
+    EXPECT_EQ(SpriteFrameTables::Intern(forward), a) << "the same frames are one table";
+    EXPECT_EQ(SpriteFrameTables::Count(), 2);
+
+    const Entity first = AddSprite(4, 0.01f, RepetitionType::Loop, 0, NoTable);
+    const Entity second = AddSprite(4, 0.01f, RepetitionType::Loop, 2, NoTable);
+    const Entity other = AddSprite(4, 0.01f, RepetitionType::Loop, 0, NoTable);
+    _world.AddComponent(first, SpriteFrames{a});
+    _world.AddComponent(second, SpriteFrames{a});
+    _world.AddComponent(other, SpriteFrames{b});
+    // One update of 1/60 s passes the 0.01 s frame time once: each fish steps one frame.
+    Step();
+    EXPECT_EQ(Sprite(first).uv, FrameUv(1));
+    EXPECT_EQ(Sprite(second).uv, FrameUv(3));
+    EXPECT_EQ(Sprite(other).uv, FrameUv(2));
+    Step();
+    EXPECT_EQ(Sprite(second).uv, FrameUv(0)) << "wraps to the table's first frame";
+}
+
+TEST_F(SpriteAnimationTest, AnUnknownSharedTableKeepsTheRectangleShown) {
+    const Entity fish = AddSprite(4, 0.01f, RepetitionType::Loop, 0, NoTable);
+    _world.AddComponent(fish, SpriteFrames{7});
+    Step();
+    EXPECT_EQ(Animation(fish).currentFrame, 1);
+    EXPECT_EQ(Sprite(fish).uv, FrameUv(0));
 }
 
 TEST_F(SpriteAnimationTest, PufferPulsesItsSizeAndNeverChangesFrames) {

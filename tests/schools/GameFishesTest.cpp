@@ -27,10 +27,11 @@
 #include "schools/BoidLifetime.h"
 #include "schools/BoidSystem.h"
 #include "schools/FishWorld.h"
+#include "schools/SpriteFrameTables.h"
+#include "schools/SpriteFrames.h"
 #include "schools/SpritePose.h"
 #include "schools/SpriteSheetAnimation_Data.h"
 #include "schools/Sprite_Data.h"
-#include "schools/UvBuffer.h"
 
 namespace shark {
 namespace {
@@ -46,6 +47,7 @@ struct Fish {
     glm::vec3 AxisScale;
     std::vector<glm::vec4> Frames;
     int BoidValue;
+    std::int32_t Table = -1;
 };
 
 // Fish are made with the committed Units atlas, so these tests also prove the sheet holds every frame
@@ -69,8 +71,9 @@ protected:
                    world.GetComponent<NonUniformScale>(e).Value,
                    {},
                    world.GetSharedComponent<Boid>(e).test};
-            if (const DynamicBuffer<UvBuffer>* b = world.GetBuffer<UvBuffer>(e)) {
-                for (const UvBuffer& uv : *b) {
+            if (const SpriteFrames* table = world.ComponentPtr<SpriteFrames>(e)) {
+                f.Table = table->Table;
+                for (const UvBuffer& uv : SpriteFrameTables::Frames(table->Table)) {
                     f.Frames.push_back(uv);
                 }
             }
@@ -106,6 +109,20 @@ protected:
         FishWorld::Simulation().GetSystem<EndSimulationEntityCommandBufferSystem>()->OnUpdate();
     }
 };
+
+TEST_F(GameFishesTest, FishOfOneLookShareOneFrameTable) {
+    // Plain fish (type 1) twice and marlins (type 2) once: two tables, whatever the batch.
+    GameFishes::CreateFish(1, 30, 1, 0.0f, 0.0f, 1.0f, 30.0f);
+    GameFishes::CreateFish(2, 10, 1, 0.0f, 0.0f, 1.0f, 30.0f);
+    GameFishes::CreateFish(1, 20, 2, 0.0f, 0.0f, 1.0f, 30.0f);
+    std::map<int, std::set<std::int32_t>> tablesOfType;
+    for (const Fish& f : AllFish()) tablesOfType[f.Group.type].insert(f.Table);
+    ASSERT_EQ(tablesOfType[1].size(), 1u);
+    ASSERT_EQ(tablesOfType[2].size(), 1u);
+    EXPECT_NE(*tablesOfType[1].begin(), *tablesOfType[2].begin());
+    EXPECT_EQ(SpriteFrameTables::Count(), 2);
+    EXPECT_EQ(SpriteFrameTables::Frames(*tablesOfType[2].begin()).size(), 8u);
+}
 
 TEST_F(GameFishesTest, ABatchIsCappedAtFiveThousand) {
     const struct {
