@@ -153,7 +153,7 @@ void Boss::Update() {
                 Release();
                 ResetTarget();
             } else if (d < BiteDistance) {
-                player->Health -= SharkEncounter::BiteEnergy(BitePower, dt);
+                player->Health.Bite(SharkEncounter::BiteEnergy(BitePower, dt));
                 if (player->Health < 0.0f) {
                     if (SphereTrigger* c = _collider.Get()) c->SetEnabled(false);
                     Release();

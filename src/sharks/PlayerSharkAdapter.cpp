@@ -91,7 +91,7 @@ void PlayerSharkAdapter::EndLevel() {
 
 float PlayerSharkAdapter::Health() const {
     const PlayerTargetBehaviour* s = _shark.Get();
-    return s ? s->Health : 0.0f;
+    return s ? static_cast<float>(s->Health) : 0.0f;
 }
 
 float PlayerSharkAdapter::HealthMax() const {

@@ -127,7 +127,7 @@ glm::vec4 WithAlpha(glm::vec4 c, float a) {
 }  // namespace
 
 PlayerTargetBehaviour::PlayerTargetBehaviour() {
-    Health = 100.0f;
+    Health.Refill(100.0f);
     HealthMax = 100.0f;
     Price = 100.0f;
     Size = 3.0f;
@@ -284,7 +284,8 @@ void PlayerTargetBehaviour::UpdateHealthDrain() {
 
 void PlayerTargetBehaviour::RefillEnergy() {
     _healthBase = static_cast<float>(GameOptions::UPowerCurrent());
-    Health = HealthMax = _healthBase;
+    HealthMax = _healthBase;
+    Health.Refill(HealthMax);
     // The freshly read exponent only counts from the next recomputation (the first growth step).
     UpdateHealthDrain();
     _healthDrainFactor = GameConfig::FloatValue(GameConfig::c_health_drain, 0.25f);
@@ -354,8 +355,8 @@ void PlayerTargetBehaviour::Update() {
     _fishEatBoost = std::clamp(_fishEatBoost + dt, 0.0f, 1.0f);
 
     if (!GameOptions::LevelIsBoss())
-        Health -= HealthMax * (steering ? HealthSpend : 1.0f) * _healthDrain * dt;
-    Health = std::min(Health, HealthMax);
+        Health.Drain(HealthMax * (steering ? HealthSpend : 1.0f) * _healthDrain * dt);
+    Health.CapAt(HealthMax);
 
     newDirection.x += 2.0f * stick.x;
     newDirection.y = 0.0f;
@@ -458,8 +459,8 @@ void PlayerTargetBehaviour::KilledBoidTypeAt(int group, int type, const glm::vec
     if (GameBase::Pause) return;
     if (glm::distance(position, GetTransform().Position()) > EatDistance) return;
 
-    if (!GameOptions::LevelIsGold) Health += 0.25f;
-    Health = std::clamp(Health, 0.0f, HealthMax);
+    if (!GameOptions::LevelIsGold) Health.Gain(0.25f);
+    Health.ClampTo(HealthMax);
 
     if (GameOptions::Sound() && !_audio.IsPlaying()) {
         // The skin's own bite when it names one; else the game's, at its next pitch, so a frenzy of
@@ -480,21 +481,21 @@ void PlayerTargetBehaviour::KilledBoidTypeAt(int group, int type, const glm::vec
     switch (type) {
         case 0:
         case FishType::Plain:
-            Health += 0.5f;
+            Health.Gain(0.5f);
             break;
         case FishType::Gold:
             SpawnEffect(BonusTemplate, at);
             break;
         case FishType::Power:
-            Health += 10.0f;
+            Health.Gain(10.0f);
             SpawnEffect(PowerTemplate, at);
             break;
         case FishType::MassiveSchool:
         case FishType::Eel:
-            Health += 2.0f;
+            Health.Gain(2.0f);
             break;
         case FishType::SecondSchool:
-            Health += 1.0f;
+            Health.Gain(1.0f);
             break;
         case FishType::Puffer:
             SpawnEffect(BubbleBlast, at);
@@ -521,7 +522,7 @@ void PlayerTargetBehaviour::SpawnEffect(const std::string& path, const glm::vec3
 }
 
 void PlayerTargetBehaviour::EatShark(Shark& shark) {
-    Health += shark.Size * 20.0f;
+    Health.Gain(shark.Size * 20.0f);
     FishEated += static_cast<int>(std::ceil(static_cast<float>(shark.FishEated) * 0.2f));
     _fishEatBoost = std::min(0.3f, _fishEatBoost);
     GameOptions::LevelCoins += GameOptions::LevelCoinsScale * shark.Price;

@@ -10,6 +10,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Ref.h"
+#include "sharks/SharkEnergy.h"
 
 namespace shark {
 
@@ -19,7 +20,8 @@ class SharkHead;
 
 class Shark : public Component {
 public:
-    float Health = 100.0f;
+    // The energy; it changes only through SharkEnergy's operations (see SharkEnergy.h).
+    SharkEnergy Health = 100.0f;
     float HealthMax = 100.0f;
     Ref<ParticleSystem> EatEffect;  // eating and biting effects
     float Price = 100.0f;           // coins (times the level's coin scale) when this shark is eaten
@@ -35,7 +37,7 @@ public:
     // True while this shark may not be bitten.
     virtual bool UnderProtection() const { return false; }
 
-    void RestoreFullHealth() { Health = HealthMax; }
+    void RestoreFullHealth() { Health.Refill(HealthMax); }
     // The eat effect, when there is one, emits `count` particles of `color`.
     void BurstEatEffect(const glm::vec4& color, int count);
     bool SameSkin(const Shark& shark) const { return _sharkSkin == shark._sharkSkin; }
@@ -51,7 +53,7 @@ public:
     // The shared fields, for the Describe of a derived component.
     template <typename T>
     static void DescribeShark(ComponentFields<T>& f) {
-        f.Add("Health", static_cast<float T::*>(&Shark::Health))
+        f.Add("Health", static_cast<SharkEnergy T::*>(&Shark::Health))
             .Add("HealthMax", static_cast<float T::*>(&Shark::HealthMax))
             .Add("EatEffect", static_cast<Ref<ParticleSystem> T::*>(&Shark::EatEffect))
             .Add("Price", static_cast<float T::*>(&Shark::Price))

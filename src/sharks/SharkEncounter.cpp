@@ -102,7 +102,7 @@ void SharkEncounter::Eaten(Hunter& hunter, Shark& player) {
 }
 
 void SharkEncounter::Bite(Hunter& hunter, Shark& player) {
-    player.Health -= BiteEnergy(hunter.BitePower, Time::DeltaTime());
+    player.Health.Bite(BiteEnergy(hunter.BitePower, Time::DeltaTime()));
     player.BiteByShark(hunter);
     GameBase::DoVibrateSoft();
     // One voice: a bite that lasts many frames is heard as a chomp each time the last one ends.

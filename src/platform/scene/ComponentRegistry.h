@@ -183,7 +183,7 @@ ValueApplier<V> Compile(const nlohmann::json& j, const TemplateLoadContext& ctx,
                                         static_cast<std::uint64_t>(std::numeric_limits<I>::max())));
             if (!fits) return fail("integer out of range: " + j.dump());
             value = static_cast<V>(static_cast<I>(wide));
-        } else if constexpr (std::is_floating_point_v<V>) {
+        } else if constexpr (std::is_floating_point_v<V> || requires { typename V::LoadsAsNumber; }) {
             if (!j.is_number()) return fail("expected a number, got " + KindOf(j));
             value = j.get<V>();
         } else if constexpr (std::is_same_v<V, std::string>) {
