@@ -15,6 +15,7 @@
 #include "core/GamePlatform.h"
 #include "core/GamePurchase.h"
 #include "core/GlobeLink.h"
+#include "core/LevelTally.h"
 #include "core/MissionsLink.h"
 #include "core/PlayerSharkLink.h"
 #include "core/ScreenFlowLink.h"
@@ -95,11 +96,7 @@ void GameBase::ResetGameValues() {
     if (IBoosters* boosters = BoostersLink::Get()) boosters->ResetBoosters();
 
     GameOptions::LevelRevived = false;
-    GameOptions::LevelScore = 0;
-    GameOptions::LevelSharks = 0;
-    GameOptions::LevelFishes = 0;
-    GameOptions::LevelComboFishes = 0;
-    GameOptions::LevelCoins = 0.0f;
+    LevelTally::Reset();
     GameOptions::LevelStart = static_cast<float>(Time::RealtimeSinceStartup());
     GameOptions::LevelKilledByHunter = false;
     GameOptions::LevelBossEaten = false;
@@ -154,8 +151,7 @@ void GameBase::DoBackToMenu() {
 }
 
 void GameBase::DoEatFish(int type) {
-    GameOptions::LevelScore += 1;
-    GameOptions::LevelFishes += 1;
+    LevelTally::CreditFish();
 
     // Adventure mode keeps only its score: no coins, missions or records.
     if (!GameOptions::Adventure) {
@@ -163,7 +159,7 @@ void GameBase::DoEatFish(int type) {
         const float bonus = GameOptions::UBonusCurrent();
         switch (type) {
             case FishType::Gold:
-                GameOptions::LevelCoins += scale * GoldFishCoins * bonus;
+                LevelTally::CreditCoins(scale * GoldFishCoins * bonus);
                 FlashShark(GameColors::Gold());
                 IncMission(IMissions::KeyGold);
                 break;
@@ -193,7 +189,7 @@ void GameBase::DoEatFish(int type) {
                 break;
         }
         if (GameOptions::LevelAllFishIsGold || GameOptions::LevelIsGold)
-            GameOptions::LevelCoins += scale * GoldLevelFishCoins * bonus;
+            LevelTally::CreditCoins(scale * GoldLevelFishCoins * bonus);
     }
 
     _onFishEated.Raise();

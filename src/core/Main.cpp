@@ -15,6 +15,7 @@
 #include "core/GameOptions.h"
 #include "core/GamePlatform.h"
 #include "core/GamePurchase.h"
+#include "core/LevelTally.h"
 #include "core/LevelTrack.h"
 #include "core/MainCameraLink.h"
 #include "core/NewSkinWidgets.h"
@@ -263,7 +264,7 @@ void Main::OnYouBack() {
     if (idle <= 0) {
         OnMenu();
     } else {
-        GameOptions::LevelCoins = static_cast<float>(idle);
+        LevelTally::SetCoins(static_cast<float>(idle));
         SetActive(Back, "Back");
     }
     if (!GamePurchase::AdsDisabled) GameAds::ShowBanner();

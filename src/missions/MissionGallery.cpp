@@ -6,6 +6,7 @@
 #include "core/GameBase.h"
 #include "core/GameConfig.h"
 #include "core/GameOptions.h"
+#include "core/LevelTally.h"
 #include "missions/GameMissions.h"
 #include "missions/UILevels.h"
 #include "missions/UIMission.h"
@@ -29,7 +30,7 @@ void MissionGallery::Start() {
     GameMissions::Init();
     GameOptions::SetMission(Mission);
     GameMissions::StartLevel();
-    GameOptions::LevelCoins = LevelCoins;
+    LevelTally::SetCoins(LevelCoins);
     GameMissions::SetValue("puffer", 3);
     // A level in play, so the cards judge their goals.
     GameBase::Pause = false;

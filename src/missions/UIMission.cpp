@@ -6,6 +6,7 @@
 #include "core/GameBase.h"
 #include "core/GameEvents.h"
 #include "core/GameOptions.h"
+#include "core/LevelTally.h"
 #include "core/PlayerSharkLink.h"
 #include "missions/GameMissions.h"
 #include "platform/Log.h"
@@ -387,7 +388,7 @@ void UIMission::OnFinish() {
 }
 
 void UIMission::OnCoinsTrack() {
-    if (_reward > 0) GameOptions::LevelCoins += static_cast<float>(_reward);
+    if (_reward > 0) LevelTally::CreditCoins(static_cast<float>(_reward));
 }
 
 void UIMission::OnLevelEnd() {

@@ -12,6 +12,7 @@
 #include "core/GamePurchase.h"
 #include "core/GameSounds.h"
 #include "core/GlobeLink.h"
+#include "core/LevelTally.h"
 #include "core/Main.h"
 #include "core/Rounding.h"
 #include "platform/Log.h"
@@ -172,7 +173,7 @@ void UIEndGame::Show() {
         SetShown(Coins, true);
         SetShown(Effect, true);
         SetText(ScoreNormal, ToUpper(GameOptions::MissionName()) + "\nCOMPLETED!");
-        GameOptions::LevelCoins += boss ? BossBonus : LevelBonus;
+        LevelTally::CreditCoins(boss ? BossBonus : LevelBonus);
     } else {
         SetShown(Claim, false);
         SetShown(ClaimMore, false);

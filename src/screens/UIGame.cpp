@@ -13,6 +13,7 @@
 #include "core/GameConfig.h"
 #include "core/GameOptions.h"
 #include "core/GameSounds.h"
+#include "core/LevelTally.h"
 #include "core/LevelTrack.h"
 #include "core/Main.h"
 #include "core/MissionCard.h"
@@ -403,7 +404,7 @@ void UIGame::FishEatedAt(double now) {
                 GameSounds::Play(GameSound::Combo);
             }
             _comboStart = true;
-            GameOptions::LevelComboFishes = std::max(GameOptions::LevelComboFishes, _comboFishes);
+            LevelTally::CreditCombo(_comboFishes);
             if (IPlayerShark* shark = PlayerSharkLink::Get()) shark->SetBoostPower(ComboBoostPower);
             _timer = 0.0f;
         }

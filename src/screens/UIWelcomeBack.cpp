@@ -5,6 +5,7 @@
 #include "core/GameEvents.h"
 #include "core/GameOptions.h"
 #include "core/GamePurchase.h"
+#include "core/LevelTally.h"
 #include "core/Main.h"
 #include "core/Rounding.h"
 #include "platform/Ads.h"
@@ -160,7 +161,7 @@ void UIWelcomeBack::OnClaimMore() {
 void UIWelcomeBack::OnRewardedAdCompleted() {
     CleanRewardEvents();
     GameEvents::TrackRvWatched(AdPlacement::IdleEarnings);
-    GameOptions::LevelCoins *= RewardFactor;
+    LevelTally::MultiplyCoins(RewardFactor);
     StartCoins(RewardCoins, CoinPath::Reward);
 }
 

@@ -15,6 +15,8 @@
 #include "core/GameOptions.h"
 #include "core/GameSounds.h"
 #include "core/GlobeLink.h"
+#include "core/LevelTally.h"
+#include "core/TailSetup.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -39,7 +41,6 @@
 #include "sharks/PlayerSharkAdapter.h"
 #include "sharks/SharkDirection.h"
 #include "sharks/SharkHead.h"
-#include "core/TailSetup.h"
 
 namespace shark {
 
@@ -525,9 +526,9 @@ void PlayerTargetBehaviour::EatShark(Shark& shark) {
     Health.Gain(shark.Size * 20.0f);
     FishEated += static_cast<int>(std::ceil(static_cast<float>(shark.FishEated) * 0.2f));
     _fishEatBoost = std::min(0.3f, _fishEatBoost);
-    GameOptions::LevelCoins += GameOptions::LevelCoinsScale * shark.Price;
-    GameOptions::LevelScore += static_cast<int>(std::floor(static_cast<float>(shark.FishEated) * 2.0f));
-    GameOptions::LevelSharks += 1;
+    LevelTally::CreditCoins(GameOptions::LevelCoinsScale * shark.Price);
+    LevelTally::CreditScore(static_cast<int>(std::floor(static_cast<float>(shark.FishEated) * 2.0f)));
+    LevelTally::CreditShark();
 }
 
 void PlayerTargetBehaviour::BiteByShark(Shark& shark) {
@@ -590,7 +591,7 @@ void PlayerTargetBehaviour::EatBoss() {
         }
     }
     GameOptions::LevelBossEaten = true;
-    GameOptions::LevelSharks += 1;
+    LevelTally::CreditShark();
 }
 
 }  // namespace shark

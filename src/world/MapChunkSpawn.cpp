@@ -7,6 +7,7 @@
 #include "core/GameBase.h"
 #include "core/GameConfig.h"
 #include "core/GameOptions.h"
+#include "core/LevelTally.h"
 #include "platform/Random.h"
 #include "platform/Statics.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -115,8 +116,8 @@ void MapChunkSpawn::LateUpdate() {
         if (!GameConfig::ABNoMapRevenue()) {
             // A refilled school was paid for the first time round.
             if (!GameBase::Pause && !_respawned && _count > 0) {
-                GameOptions::LevelScore += RemovedBonus;
-                GameOptions::LevelCoins += GameOptions::LevelCoinsScale * static_cast<float>(RemovedBonus);
+                LevelTally::CreditScore(RemovedBonus);
+                LevelTally::CreditCoins(GameOptions::LevelCoinsScale * static_cast<float>(RemovedBonus));
             }
             StartRoutine(ShowRemovedFXLater());
         }

@@ -1,0 +1,46 @@
+#include "core/LevelTally.h"
+
+#include <algorithm>
+
+#include "core/GameOptions.h"
+
+namespace shark {
+
+void LevelTally::Reset() {
+    GameOptions::LevelScore = 0;
+    GameOptions::LevelSharks = 0;
+    GameOptions::LevelFishes = 0;
+    GameOptions::LevelComboFishes = 0;
+    GameOptions::LevelCoins = 0.0f;
+}
+
+void LevelTally::CreditFish() {
+    GameOptions::LevelScore += 1;
+    GameOptions::LevelFishes += 1;
+}
+
+void LevelTally::CreditShark() {
+    GameOptions::LevelSharks += 1;
+}
+
+void LevelTally::CreditScore(int points) {
+    GameOptions::LevelScore += points;
+}
+
+void LevelTally::CreditCoins(float coins) {
+    GameOptions::LevelCoins += coins;
+}
+
+void LevelTally::CreditCombo(int fishes) {
+    GameOptions::LevelComboFishes = std::max(GameOptions::LevelComboFishes, fishes);
+}
+
+void LevelTally::MultiplyCoins(float factor) {
+    GameOptions::LevelCoins *= factor;
+}
+
+void LevelTally::SetCoins(float coins) {
+    GameOptions::LevelCoins = coins;
+}
+
+}  // namespace shark
