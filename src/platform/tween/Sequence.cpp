@@ -33,7 +33,7 @@ void Place(TweenId sequence, Tween tween, At&& at, bool joinable = true) {
     detail::Store().Garbage = true;  // drops the placed tween from the top-level list
 }
 
-Tween CallbackTween(std::function<void()> callback) {
+Tween CallbackTween(TweenFunction<void()> callback) {
     auto core = std::make_unique<detail::TweenCore>();
     core->OnComplete = std::move(callback);
     return Tween(detail::AddTween(std::move(core)));
@@ -65,7 +65,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(TweenFunction<void()> callback) {
     // A callback is nothing to join the next tween to.
     if (OpenSequence(_id)) {
         Place(
@@ -75,7 +75,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
     return *this;
 }
 
-Sequence& Sequence::InsertCallback(float seconds, std::function<void()> callback) {
+Sequence& Sequence::InsertCallback(float seconds, TweenFunction<void()> callback) {
     if (OpenSequence(_id)) {
         Place(
             _id, CallbackTween(std::move(callback)),

@@ -12,8 +12,6 @@
 // The links (SetLink) of the placed tweens only silence those tweens; when the sequence's own callbacks
 // touch an object, give the sequence that object's link too.
 
-#include <functional>
-
 #include "platform/tween/Tween.h"
 
 namespace shark {
@@ -34,8 +32,8 @@ public:
     Sequence& AppendInterval(float seconds);
     Sequence& PrependInterval(float seconds);
     // A callback at the current end / at a given time. Raised on forward play only.
-    Sequence& AppendCallback(std::function<void()> callback);
-    Sequence& InsertCallback(float seconds, std::function<void()> callback);
+    Sequence& AppendCallback(TweenFunction<void()> callback);
+    Sequence& InsertCallback(float seconds, TweenFunction<void()> callback);
 };
 
 extern template class TweenOps<Sequence>;

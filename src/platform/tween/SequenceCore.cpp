@@ -5,6 +5,37 @@
 
 namespace shark::detail {
 
+namespace {
+// Enough for the sequences that run at one time; more ended ones just free their lists.
+constexpr std::size_t MaxSpareChildLists = 64;
+}  // namespace
+
+std::vector<std::vector<SequenceCore::Child>>& SequenceCore::SpareChildLists() {
+    // Never destroyed: a sequence freed during the process's exit still finds it.
+    static auto* lists = [] {
+        auto* made = new std::vector<std::vector<Child>>();
+        made->reserve(MaxSpareChildLists);
+        return made;
+    }();
+    return *lists;
+}
+
+SequenceCore::SequenceCore() {
+    Easing = Ease::Linear;
+    std::vector<std::vector<Child>>& spare = SpareChildLists();
+    if (!spare.empty()) {
+        _children = std::move(spare.back());
+        spare.pop_back();
+    }
+}
+
+SequenceCore::~SequenceCore() {
+    std::vector<std::vector<Child>>& spare = SpareChildLists();
+    if (_children.capacity() == 0 || spare.size() >= MaxSpareChildLists) return;
+    _children.clear();
+    spare.push_back(std::move(_children));
+}
+
 void SequenceCore::Insert(double at, TweenCore* child, bool joinable) {
     child->Parent = this;
     // A nested endless loop would never let the sequence end.
@@ -30,8 +61,15 @@ void SequenceCore::Extend(double by) {
 }
 
 void SequenceCore::Capture() {
-    std::stable_sort(_children.begin(), _children.end(),
-                     [](const Child& a, const Child& b) { return a.Start < b.Start; });
+    // By start time, children that start together in the order they were placed. An insertion sort:
+    // the list is short and mostly in order already, and std::stable_sort would take a buffer from the
+    // heap.
+    for (std::size_t i = 1; i < _children.size(); ++i) {
+        const Child moving = _children[i];
+        std::size_t j = i;
+        for (; j > 0 && moving.Start < _children[j - 1].Start; --j) _children[j] = _children[j - 1];
+        _children[j] = moving;
+    }
 }
 
 bool SequenceCore::HasTarget(const void* target) const {

@@ -16,7 +16,8 @@ namespace shark::detail {
 
 class SequenceCore : public TweenCore {
 public:
-    SequenceCore() { Easing = Ease::Linear; }
+    SequenceCore();
+    ~SequenceCore() override;
 
     // Places a child at `at` seconds (its own delay is added). The caller checked that it may be nested.
     // `joinable`: the next Join starts together with this child.
@@ -46,6 +47,8 @@ private:
         double Start;
         double Length;
     };
+    // Child lists of ended sequences, kept with their capacity for the next sequences.
+    static std::vector<std::vector<Child>>& SpareChildLists();
 
     // Moves the children from sequence time a to b inside one run. `inclusive`: a child touching a
     // (a callback placed exactly there) counts as crossed, which is what the first move of a run needs.

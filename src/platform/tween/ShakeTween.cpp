@@ -13,7 +13,7 @@ namespace {
 constexpr float DegToRad = std::numbers::pi_v<float> / 180.0f;
 }
 
-ShakeTween::ShakeTween(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, float duration,
+ShakeTween::ShakeTween(TweenFunction<glm::vec3()> get, TweenFunction<void(glm::vec3)> set, float duration,
                        glm::vec3 strength, int vibrato, float randomness, bool snapping, bool fadeOut)
     : _get(std::move(get)), _set(std::move(set)), _snapping(snapping) {
     Duration = std::max(0.0f, duration);
@@ -55,7 +55,7 @@ void ShakeTween::Render(float eased, float) {
     _set(v);
 }
 
-JumpTween::JumpTween(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 end,
+JumpTween::JumpTween(TweenFunction<glm::vec3()> get, TweenFunction<void(glm::vec3)> set, glm::vec3 end,
                      float power, int jumps)
     : _get(std::move(get)), _set(std::move(set)), _end(end), _power(power), _jumps(std::max(1, jumps)) {}
 

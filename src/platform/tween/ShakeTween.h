@@ -9,7 +9,6 @@
 // shakes mostly up and down; a zero axis never moves). The last point is the start value itself. The
 // points are drawn from the shared Random when the shake is made, so a seeded run shakes the same way.
 
-#include <functional>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -19,7 +18,7 @@ namespace shark::detail {
 
 class ShakeTween : public TweenCore {
 public:
-    ShakeTween(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, float duration,
+    ShakeTween(TweenFunction<glm::vec3()> get, TweenFunction<void(glm::vec3)> set, float duration,
                glm::vec3 strength, int vibrato, float randomness, bool snapping, bool fadeOut);
 
     const std::vector<glm::vec3>& Points() const { return _points; }
@@ -29,8 +28,8 @@ protected:
     void Render(float eased, float linear) override;
 
 private:
-    std::function<glm::vec3()> _get;
-    std::function<void(glm::vec3)> _set;
+    TweenFunction<glm::vec3()> _get;
+    TweenFunction<void(glm::vec3)> _set;
     std::vector<glm::vec3> _points;  // offsets from the start value
     glm::vec3 _start{0.0f};
     bool _snapping;
@@ -40,7 +39,7 @@ private:
 // by `power` (a parabola per jump, evenly spaced in time whatever the easing of the travel).
 class JumpTween : public TweenCore {
 public:
-    JumpTween(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 end, float power,
+    JumpTween(TweenFunction<glm::vec3()> get, TweenFunction<void(glm::vec3)> set, glm::vec3 end, float power,
               int jumps);
 
 protected:
@@ -48,8 +47,8 @@ protected:
     void Render(float eased, float linear) override;
 
 private:
-    std::function<glm::vec3()> _get;
-    std::function<void(glm::vec3)> _set;
+    TweenFunction<glm::vec3()> _get;
+    TweenFunction<void(glm::vec3)> _set;
     glm::vec3 _start{0.0f};
     glm::vec3 _end;
     float _power;

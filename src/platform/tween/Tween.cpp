@@ -59,37 +59,37 @@ Self& TweenOps<Self>::SetTarget(const void* target) {
 }
 
 template <typename Self>
-Self& TweenOps<Self>::SetLink(std::function<bool()> alive) {
+Self& TweenOps<Self>::SetLink(TweenFunction<bool()> alive) {
     if (auto* t = detail::Find(_id)) t->Alive = std::move(alive);
     return Me();
 }
 
 template <typename Self>
-Self& TweenOps<Self>::OnStart(std::function<void()> callback) {
+Self& TweenOps<Self>::OnStart(TweenFunction<void()> callback) {
     if (auto* t = detail::Find(_id)) t->OnStart = std::move(callback);
     return Me();
 }
 
 template <typename Self>
-Self& TweenOps<Self>::OnUpdate(std::function<void()> callback) {
+Self& TweenOps<Self>::OnUpdate(TweenFunction<void()> callback) {
     if (auto* t = detail::Find(_id)) t->OnUpdate = std::move(callback);
     return Me();
 }
 
 template <typename Self>
-Self& TweenOps<Self>::OnStepComplete(std::function<void()> callback) {
+Self& TweenOps<Self>::OnStepComplete(TweenFunction<void()> callback) {
     if (auto* t = detail::Find(_id)) t->OnStepComplete = std::move(callback);
     return Me();
 }
 
 template <typename Self>
-Self& TweenOps<Self>::OnComplete(std::function<void()> callback) {
+Self& TweenOps<Self>::OnComplete(TweenFunction<void()> callback) {
     if (auto* t = detail::Find(_id)) t->OnComplete = std::move(callback);
     return Me();
 }
 
 template <typename Self>
-Self& TweenOps<Self>::OnKill(std::function<void()> callback) {
+Self& TweenOps<Self>::OnKill(TweenFunction<void()> callback) {
     if (auto* t = detail::Find(_id)) t->OnKill = std::move(callback);
     return Me();
 }

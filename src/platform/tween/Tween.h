@@ -9,8 +9,6 @@
 // sequence; later timing changes are ignored. A tween nested in a sequence is played by the sequence:
 // Pause, Play, Restart, Complete and Kill on its own handle do nothing (use the sequence's).
 
-#include <functional>
-
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenCore.h"
 
@@ -36,18 +34,18 @@ public:
     Self& SetTarget(const void* target);
     // Liveness check, asked before every step: once it says false the tween ends silently (no more
     // writes, no callbacks), which is how a tween of a destroyed object goes away.
-    Self& SetLink(std::function<bool()> alive);
+    Self& SetLink(TweenFunction<bool()> alive);
 
     // After any delay, before the first write.
-    Self& OnStart(std::function<void()> callback);
+    Self& OnStart(TweenFunction<void()> callback);
     // After every write.
-    Self& OnUpdate(std::function<void()> callback);
+    Self& OnUpdate(TweenFunction<void()> callback);
     // At the end of every run (loop), the last one included.
-    Self& OnStepComplete(std::function<void()> callback);
+    Self& OnStepComplete(TweenFunction<void()> callback);
     // When the last run ends.
-    Self& OnComplete(std::function<void()> callback);
+    Self& OnComplete(TweenFunction<void()> callback);
     // When the tween ends for any reason except a vanished target: completed or killed.
-    Self& OnKill(std::function<void()> callback);
+    Self& OnKill(TweenFunction<void()> callback);
 
     void Pause() const;
     void Play() const;

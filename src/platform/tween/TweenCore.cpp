@@ -3,8 +3,51 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace shark::detail {
+
+namespace {
+// Free blocks by size, in steps of BlockStep bytes; larger tweens (none so far) use the heap directly.
+constexpr std::size_t BlockStep = 64;
+constexpr std::size_t PooledSizes = 32;
+
+struct FreeBlock {
+    FreeBlock* Next;
+};
+
+FreeBlock*& FreeList(std::size_t bucket) {
+    // Never destroyed: a tween freed during the process's exit still finds its list.
+    static FreeBlock** lists = new FreeBlock* [PooledSizes] {};
+    return lists[bucket];
+}
+
+std::size_t BucketOf(std::size_t size) {
+    return (std::max<std::size_t>(size, 1) - 1) / BlockStep;
+}
+}  // namespace
+
+void* TweenCore::operator new(std::size_t size) {
+    const std::size_t bucket = BucketOf(size);
+    if (bucket >= PooledSizes) return ::operator new(size);
+    FreeBlock*& head = FreeList(bucket);
+    if (FreeBlock* block = head) {
+        head = block->Next;
+        return block;
+    }
+    return ::operator new((bucket + 1) * BlockStep);
+}
+
+void TweenCore::operator delete(void* memory, std::size_t size) noexcept {
+    if (!memory) return;
+    const std::size_t bucket = BucketOf(size);
+    if (bucket >= PooledSizes) {
+        ::operator delete(memory);
+        return;
+    }
+    FreeBlock*& head = FreeList(bucket);
+    head = ::new (memory) FreeBlock{head};
+}
 
 double TweenCore::FullDuration() const {
     if (Duration <= 0.0f) return 0.0;
@@ -19,10 +62,10 @@ int TweenCore::LoopAt(double position) const {
     return static_cast<int>(std::floor(position / Duration));
 }
 
-bool TweenCore::Raise(std::function<void()>& callback, std::uint32_t version) {
+bool TweenCore::Raise(TweenFunction<void()>& callback, std::uint32_t version) {
     if (!callback) return !Halted(version);
     // Moved out while it runs: the callback may replace itself, or the tween's callbacks, safely.
-    std::function<void()> fn = std::move(callback);
+    TweenFunction<void()> fn = std::move(callback);
     fn();
     if (!callback) callback = std::move(fn);
     return !Halted(version);

@@ -10,10 +10,11 @@
 // after each callback Goto checks whether the tween was killed or moved by someone else, and if so stops
 // at once, because the callback's move has already put everything where it belongs.
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 
 #include "platform/tween/Ease.h"
+#include "platform/tween/TweenFunction.h"
 
 namespace shark {
 
@@ -38,6 +39,11 @@ public:
     TweenCore& operator=(const TweenCore&) = delete;
     virtual ~TweenCore() = default;
 
+    // Tweens come and go all through play (each bite makes five); the memory of ended ones is kept for
+    // the next ones, so a warm game makes its tweens without the heap. Main thread only, as tweens are.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+
     // Set up before the first step; a started or nested tween keeps its timing.
     float Duration = 0.0f;
     float Delay = 0.0f;
@@ -49,9 +55,9 @@ public:
     bool Relative = false;
 
     const void* Target = nullptr;
-    std::function<bool()> Alive;  // empty: always alive
+    TweenFunction<bool()> Alive;  // empty: always alive
 
-    std::function<void()> OnStart, OnUpdate, OnStepComplete, OnComplete, OnKill;
+    TweenFunction<void()> OnStart, OnUpdate, OnStepComplete, OnComplete, OnKill;
 
     TweenId Id;
     SequenceCore* Parent = nullptr;  // set while nested in a sequence
@@ -94,7 +100,7 @@ protected:
         (void)linear;
     }
     // Raises a callback; false when the callback killed or moved this tween.
-    bool Raise(std::function<void()>& callback, std::uint32_t version);
+    bool Raise(TweenFunction<void()>& callback, std::uint32_t version);
     // Loop index and the progress inside that loop at a position.
     int LoopAt(double position) const;
     bool Halted(std::uint32_t version) const { return Dead || _version != version; }

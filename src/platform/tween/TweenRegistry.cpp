@@ -80,7 +80,7 @@ void EndTween(TweenCore* tween, bool callbacks) {
     tween->MarkDead();
     Store().Garbage = true;
     if (callbacks && tween->OnKill) {
-        std::function<void()> fn = std::move(tween->OnKill);
+        TweenFunction<void()> fn = std::move(tween->OnKill);
         fn();
     }
 }

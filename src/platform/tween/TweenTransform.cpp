@@ -1,11 +1,15 @@
 #include "platform/tween/TweenTransform.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
+#include "platform/tween/TweenRegistry.h"
 #include "platform/tween/Tweens.h"
+#include "platform/tween/ValueTween.h"
 
 namespace shark {
 
@@ -34,29 +38,40 @@ glm::vec3 ShortWay(const glm::vec3& from, const glm::vec3& to) {
     return from + wrapped;
 }
 
-// An Euler tween: reads the angles at its start and writes the rotation.
+// An Euler tween: a progress tween from 0 to 1 that reads the angles at its start and writes the
+// rotation. The start angles are the transform's when the tween starts, read by its one get, and only
+// then is the short way to the end angles known; the tween keeps them itself, so its getter and setter
+// share them without a block of their own on the heap.
+class EulerTween final : public detail::ValueTween<float> {
+public:
+    EulerTween(Ref<Transform> ref, bool local, glm::vec3 end)
+        : ValueTween<float>(
+              [this, ref, local]() -> float {
+                  if (Transform* tr = ref.Get()) _from = local ? tr->LocalEulerAngles() : tr->EulerAngles();
+                  return 0.0f;
+              },
+              [this, ref, local, end](float p) {
+                  Transform* tr = ref.Get();
+                  if (!tr) return;
+                  const glm::vec3 target = ShortWay(_from, end);
+                  const glm::vec3 angles = _from + (target - _from) * p;
+                  if (local) {
+                      tr->SetLocalEulerAngles(angles);
+                  } else {
+                      tr->SetEulerAngles(angles);
+                  }
+              },
+              1.0f) {}
+
+private:
+    glm::vec3 _from{0.0f};
+};
+
 Tween EulerTo(Transform& transform, bool local, glm::vec3 end, float duration) {
     Ref<Transform> ref(transform);
-    // A progress tween from 0 to 1: the start angles are the transform's when the tween starts, read by
-    // its one get, and only then is the short way to the end angles known.
-    auto from = std::make_shared<glm::vec3>(0.0f);
-    Tween t = Tweens::To<float>(
-        [ref, from, local]() -> float {
-            if (Transform* tr = ref.Get()) *from = local ? tr->LocalEulerAngles() : tr->EulerAngles();
-            return 0.0f;
-        },
-        [ref, from, local, end](float p) {
-            Transform* tr = ref.Get();
-            if (!tr) return;
-            const glm::vec3 target = ShortWay(*from, end);
-            const glm::vec3 angles = *from + (target - *from) * p;
-            if (local) {
-                tr->SetLocalEulerAngles(angles);
-            } else {
-                tr->SetEulerAngles(angles);
-            }
-        },
-        1.0f, duration);
+    auto core = std::make_unique<EulerTween>(ref, local, end);
+    core->Duration = std::max(0.0f, duration);
+    Tween t(detail::AddTween(std::move(core)));
     return t.SetTarget(&transform.GetGameObject()).SetLink([ref] { return static_cast<bool>(ref); });
 }
 }  // namespace

@@ -70,7 +70,7 @@ Tween Tweens::Jump(TweenGetter<glm::vec3> get, TweenSetter<glm::vec3> set, glm::
     return Tween(detail::AddTween(std::move(core)));
 }
 
-Tween Tweens::DelayedCall(float delay, std::function<void()> callback) {
+Tween Tweens::DelayedCall(float delay, TweenFunction<void()> callback) {
     auto core = std::make_unique<TweenCore>();
     core->Delay = std::max(0.0f, delay);
     core->OnComplete = std::move(callback);

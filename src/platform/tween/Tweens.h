@@ -15,7 +15,6 @@
 // check (SetLink): a tween whose target is gone ends silently, with no further writes and no callbacks.
 
 #include <cstddef>
-#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -33,9 +32,9 @@ concept TweenValueType = std::is_same_v<T, float> || std::is_same_v<T, int> || s
     std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4> || std::is_same_v<T, glm::quat>;
 
 template <typename T>
-using TweenGetter = std::function<T()>;
+using TweenGetter = TweenFunction<T()>;
 template <typename T>
-using TweenSetter = std::function<void(T)>;
+using TweenSetter = TweenFunction<void(T)>;
 
 class Tweens {
 public:
@@ -63,7 +62,7 @@ public:
                       int jumps, float duration);
 
     // Calls `callback` once after `delay` seconds (a tween with nothing to animate).
-    static Tween DelayedCall(float delay, std::function<void()> callback);
+    static Tween DelayedCall(float delay, TweenFunction<void()> callback);
 
     static Sequence NewSequence();
 

@@ -7,7 +7,6 @@
 // rotation: applied after it).
 
 #include <cmath>
-#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -44,7 +43,7 @@ struct TweenValue<glm::quat> {
 template <typename T>
 class ValueTween : public TweenCore {
 public:
-    ValueTween(std::function<T()> get, std::function<void(T)> set, T end)
+    ValueTween(TweenFunction<T()> get, TweenFunction<void(T)> set, T end)
         : _get(std::move(get)), _set(std::move(set)), _end(end) {}
 
     // The value jumps to `from` (relative: the current value plus `from`) and runs to the current value.
@@ -67,8 +66,8 @@ protected:
     }
 
 private:
-    std::function<T()> _get;
-    std::function<void(T)> _set;
+    TweenFunction<T()> _get;
+    TweenFunction<void(T)> _set;
     T _start{};
     T _end;
 };
