@@ -32,7 +32,7 @@ public:
     // A weak object reference with a std::function beside it (a property tween's getter) fits.
     static constexpr std::size_t InlineBytes = 56;
 
-    TweenFunction() noexcept = default;
+    TweenFunction() noexcept {}
     TweenFunction(std::nullptr_t) noexcept {}
 
     template <typename F, typename D = std::decay_t<F>,
