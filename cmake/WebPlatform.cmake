@@ -25,7 +25,11 @@ add_compile_options("SHELL:-include ${SHARK_WEB_DIR}/include-std/WebStdCompat.h"
 # engine's 64-bit hash seeds are cut to the 32-bit size_t of WebAssembly, which only changes buckets.
 add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-constant-conversion)
 # WebAssembly's 128-bit SIMD (every current browser has it): the fish loops vectorise as on the desktop.
-add_compile_options(-msimd128)
+# With -msse the code written for SSE compiles too (emscripten's xmmintrin.h maps it onto the same SIMD):
+# the steering's rows go in and out of lanes with vector loads and shuffles instead of one float at a
+# time through memory, which cut the fish move to a sixth in Chromium. That code only moves data and
+# takes correctly rounded square roots, so the fish move exactly as on the desktop.
+add_compile_options(-msimd128 -msse)
 
 # Debian's header-only libraries, seen through a folder of their own: all of /usr/include would bring the
 # host's C library headers in front of emscripten's.
@@ -87,6 +91,11 @@ function(shark_web_page target)
     -sEXPORTED_FUNCTIONS=[_main,_shark_web_tap_target,_shark_web_dump_state,_shark_web_add_fish]
     --preload-file ${SHARK_RESOURCES_DIR}@/resources
     --use-preload-cache)
+  # Function names kept in the wasm for the browser's profiler (scripts/web-frame-probe --profile N).
+  option(SHARK_WEB_PROFILING "Keep function names in the browser build for profiling" OFF)
+  if(SHARK_WEB_PROFILING)
+    target_link_options(${target} PRIVATE --profiling-funcs)
+  endif()
   get_target_property(dir ${target} RUNTIME_OUTPUT_DIRECTORY)
   set(page ${SHARK_WEB_DIR}/page/index.html ${SHARK_WEB_DIR}/page/shark-page.js)
   add_custom_command(OUTPUT ${dir}/index.html ${dir}/shark-page.js

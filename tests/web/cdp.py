@@ -16,7 +16,7 @@ def find_chromium():
 
 
 class Browser:
-    def __init__(self, width, height, executable=None):
+    def __init__(self, width, height, executable=None, extra_args=()):
         self.executable = executable or find_chromium()
         if not self.executable:
             raise RuntimeError("no chromium on PATH (scripts/install-deps --web installs Debian's)")
@@ -32,6 +32,7 @@ class Browser:
             # The page keeps its frame rate while nobody looks at the headless window.
             "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
             "--disable-backgrounding-occluded-windows",
+            *extra_args,
             "about:blank",
         ]
         # Chromium refuses to start as root unless its sandbox is off; users are never root.

@@ -94,3 +94,10 @@ constexpr To bit_cast(const From& from) noexcept {
 }
 }  // namespace std
 #endif
+
+// The SSE code paths compile for WebAssembly SIMD (-msse, emscripten's xmmintrin.h), but clang has no
+// x86 builtins there: the steering's four square roots at once are WebAssembly's own, which rounds
+// correctly as SSE's sqrtps does.
+#if defined(__wasm_simd128__) && defined(__SSE__) && !defined(__builtin_ia32_sqrtps)
+#define __builtin_ia32_sqrtps(v) ((__typeof__(v))__builtin_wasm_sqrt_f32x4((__f32x4)(v)))
+#endif
