@@ -35,6 +35,27 @@ void LevelTally::CreditCombo(int fishes) {
     GameOptions::LevelComboFishes = std::max(GameOptions::LevelComboFishes, fishes);
 }
 
+void LevelTally::HunterSpawned() {
+    GameOptions::LevelHunters += 1;
+}
+
+void LevelTally::HunterGone() {
+    GameOptions::LevelHunters -= 1;
+}
+
+void LevelTally::KilledByHunter() {
+    GameOptions::LevelKilledByHunter = true;
+}
+
+void LevelTally::BossArrived() {
+    GameOptions::LevelBossEaten = false;
+}
+
+void LevelTally::BossEaten() {
+    GameOptions::LevelBossEaten = true;
+    GameOptions::LevelSharks += 1;
+}
+
 void LevelTally::MultiplyCoins(float factor) {
     GameOptions::LevelCoins *= factor;
 }

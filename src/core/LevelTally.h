@@ -1,7 +1,8 @@
 #pragma once
-// LevelTally: the one place the level's tally is credited: score, fish, coins, swallowed sharks and the
-// best combo. Everyone reads the counters by the names the game gives them (GameOptions::LevelScore,
-// LevelFishes, LevelCoins, LevelSharks, LevelComboFishes); the parts above the core (the player's shark,
+// LevelTally: the one place the level's tally is credited: score, fish, coins, swallowed sharks, the
+// best combo, the hunters alive and how the level's fights went. Everyone reads the counters by the names
+// the game gives them (GameOptions::LevelScore, LevelFishes, LevelCoins, LevelSharks, LevelComboFishes,
+// LevelHunters, LevelKilledByHunter, LevelBossEaten); the parts above the core (the player's shark,
 // the spawn points, the missions, the screens) credit them through these calls and never write them
 // themselves, and the core clears them when a level starts or ends.
 //
@@ -23,6 +24,15 @@ public:
     static void CreditCoins(float coins);
     // A combo reached `fishes`: the level keeps its best.
     static void CreditCombo(int fishes);
+
+    // Hunters alive in the level: one placed in the sea, one swallowed.
+    static void HunterSpawned();
+    static void HunterGone();
+    // A hunter's bite took the player's last energy (the end screen and the analytics tell why).
+    static void KilledByHunter();
+    // A boss came for this level (not eaten yet), and the player swallowed it: a shark too.
+    static void BossArrived();
+    static void BossEaten();
 
     // The coins on offer are multiplied (a video that triples them).
     static void MultiplyCoins(float factor);

@@ -13,6 +13,7 @@
 #include "core/GameColors.h"
 #include "core/GameEvents.h"
 #include "core/GameOptions.h"
+#include "core/TailSetup.h"
 #include "platform/Random.h"
 #include "platform/Statics.h"
 #include "platform/Time.h"
@@ -30,7 +31,6 @@
 #include "sharks/SharkEncounter.h"
 #include "sharks/SharkHead.h"
 #include "sharks/Steering.h"
-#include "core/TailSetup.h"
 
 namespace shark {
 
@@ -118,6 +118,35 @@ void Hunter::UpdateSizeAndSpeed() {
 Shark* Hunter::ComparedPlayer() const {
     if (Shark* registered = _playerShark.Get()) return registered;
     return PlayerTargetBehaviour::Instance();
+}
+
+void Hunter::ForgetPlayer() {
+    _playerShark.Reset();
+    ResetTarget();
+}
+
+void Hunter::StopSwimming() {
+    MoveSpeedBase = 0.0f;
+    MoveSpeedFactor = 0.0f;
+    if (shark::SharkHead* jaw = SharkHead.Get()) jaw->StopAll();
+}
+
+void Hunter::HangFrom(Transform& jaws) {
+    Transform& t = GetTransform();
+    t.SetParent(&jaws, false);
+    t.SetLocalPosition(glm::vec3(1.0f, 0.0f, 0.0f));
+    t.SetLocalEulerAngles(glm::vec3(90.0f, 90.0f, -90.0f));
+}
+
+void Hunter::MarkEaten() {
+    _stopped = true;
+    _eaten = true;
+    _timer = 0.0f;
+}
+
+void Hunter::StandDownAfterKill() {
+    if (SphereTrigger* sphere = _collider.Get()) sphere->SetEnabled(false);
+    ResetTarget();
 }
 
 void Hunter::ResetTarget() {

@@ -86,6 +86,20 @@ public:
     // Offers the video of a swallowed booster carrier; the booster runs when the reward is earned.
     void BoosterReward();
 
+    // What the meeting with the player's shark asks of the hunter (the rules are in SharkEncounter.h).
+    // The player swam beyond the leash: it is forgotten and a new target picked.
+    void ForgetPlayer();
+    // Caught: the hunter stops swimming and its jaw stops.
+    void StopSwimming();
+    // Caught: the hunter hangs from the jaws at `jaws` (moved there at once).
+    void HangFrom(Transform& jaws);
+    // Caught: from now on the hunter only waits in the jaws for EatenSeconds.
+    void MarkEaten();
+    // Its bite knocked its cruising speed back to zero.
+    void SlowAfterBite() { MoveSpeedBase = 0.0f; }
+    // Its bite took the player's last energy: it stops noticing the player and moves on.
+    void StandDownAfterKill();
+
     // Every enabled hunter, in the order they were enabled.
     static std::span<Hunter* const> Enabled() { return _enabled; }
 
@@ -116,8 +130,6 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class SharkEncounter;
-
     void RegisterPlayer(SphereTrigger& other, bool entering);
     // The player's shark the hunter compares itself with and sometimes heads for: the registered one,
     // else the scene's (PlayerTargetBehaviour::Instance).

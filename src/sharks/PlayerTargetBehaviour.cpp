@@ -570,7 +570,7 @@ void PlayerTargetBehaviour::SpawnBoss() {
     // A boss left over from an unfinished level would fight alongside the new one.
     KillBoss();
     _boss = Ref<GameObject>(sharks::CResources::Instantiate(BossTemplate));
-    GameOptions::LevelBossEaten = false;
+    LevelTally::BossArrived();
     if (_boss) GameSounds::Play(GameSound::BossArrives);
 }
 
@@ -590,8 +590,7 @@ void PlayerTargetBehaviour::EatBoss() {
             bt.SetLocalEulerAngles({90.0f, 90.0f, -90.0f});
         }
     }
-    GameOptions::LevelBossEaten = true;
-    LevelTally::CreditShark();
+    LevelTally::BossEaten();
 }
 
 }  // namespace shark

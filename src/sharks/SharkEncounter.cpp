@@ -10,6 +10,7 @@
 #include "core/GameColors.h"
 #include "core/GameOptions.h"
 #include "core/GameSounds.h"
+#include "core/LevelTally.h"
 #include "core/NumberFormat.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -43,14 +44,14 @@ EncounterResult SharkEncounter::Meet(Hunter& hunter, Shark& player) {
     const bool truce = player.SameSkinAndNotABoss(hunter);
 
     if (PlayerIsBigger(player, hunter)) {
-        if (!truce && hunter.Booster == GameBoosterType::None) hunter._target = p + (h - p) * 2.0f;
+        if (!truce && hunter.Booster == GameBoosterType::None) hunter.SetTarget(p + (h - p) * 2.0f);
         // Neither the truce nor the booster saves a hunter that is caught.
         if (d < hunter.BiteDistance * player.Size) {
             Eaten(hunter, player);
             result.Outcome = EncounterOutcome::Eaten;
         }
     } else if (!truce) {
-        hunter._target = p;
+        hunter.SetTarget(p);
         if (d < hunter.BiteDistance * hunter.Size && !player.UnderProtection()) {
             Bite(hunter, player);
             result.Outcome = EncounterOutcome::Bite;
@@ -58,8 +59,7 @@ EncounterResult SharkEncounter::Meet(Hunter& hunter, Shark& player) {
     }
 
     if (d > hunter.TargetDistance * Hunter::LeashFactor) {
-        hunter._playerShark.Reset();
-        hunter.ResetTarget();
+        hunter.ForgetPlayer();
         result.Released = true;
     }
     return result;
@@ -71,16 +71,11 @@ void SharkEncounter::Eaten(Hunter& hunter, Shark& player) {
     if (ParticleSystem* fx = hunter.EatEffect.Get())
         fx->SetStartColor(WithAlpha(GameColors::Normal(), EffectAlpha));
 
-    hunter.MoveSpeedBase = 0.0f;
-    hunter.MoveSpeedFactor = 0.0f;
-    if (SharkHead* jaw = hunter.SharkHead.Get()) jaw->StopAll();
+    hunter.StopSwimming();
 
     SharkHead* jaws = player.SharkHead.Get();
     if (jaws) {
-        Transform& t = hunter.GetTransform();
-        t.SetParent(&jaws->GetTransform(), false);
-        t.SetLocalPosition(glm::vec3(1.0f, 0.0f, 0.0f));
-        t.SetLocalEulerAngles(glm::vec3(90.0f, 90.0f, -90.0f));
+        hunter.HangFrom(jaws->GetTransform());
         jaws->LongEat();
     }
     player.EatShark(hunter);
@@ -88,13 +83,11 @@ void SharkEncounter::Eaten(Hunter& hunter, Shark& player) {
     if (GameObject* effect = CResources::Instantiate(EffectTemplate, hunter.GetTransform().Position()))
         if (auto* bonus = effect->GetComponentInChildren<UIBonus>()) bonus->SetText(PriceText(hunter.Price));
 
-    GameOptions::LevelHunters -= 1;
+    LevelTally::HunterGone();
     Log::Info("[hunter] Eaten by other: " + std::to_string(hunter.FishEated) +
               " total:" + std::to_string(GameOptions::LevelHunters));
 
-    hunter._stopped = true;
-    hunter._eaten = true;
-    hunter._timer = 0.0f;
+    hunter.MarkEaten();
     GameBase::DoVibrateSoft();
     GameSounds::Play(GameSound::HunterSwallow);
 
@@ -109,14 +102,13 @@ void SharkEncounter::Bite(Hunter& hunter, Shark& player) {
     GameSounds::Play(GameSound::HunterBite);
 
     if (player.Health < 0.0f) {
-        if (SphereTrigger* sphere = hunter._collider.Get()) sphere->SetEnabled(false);
-        hunter.ResetTarget();
-        GameOptions::LevelKilledByHunter = true;
+        hunter.StandDownAfterKill();
+        LevelTally::KilledByHunter();
     }
 
     if (SharkHead* jaw = hunter.SharkHead.Get()) jaw->Eat();
     player.BurstEatEffect(glm::vec4(1.0f, 0.0f, 0.0f, 1.0f), BiteParticles);
-    hunter.MoveSpeedBase = 0.0f;
+    hunter.SlowAfterBite();
 }
 
 std::string SharkEncounter::PriceText(float price) {

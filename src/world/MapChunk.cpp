@@ -4,6 +4,7 @@
 #include "core/GameAds.h"
 #include "core/GameOptions.h"
 #include "core/GlobeLink.h"
+#include "core/LevelTally.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -99,7 +100,7 @@ void MapChunk::PlaceShark(const ChunkPlacement& p) {
     if (!hunter) return;
     // Silver sharks and booster carriers are counted too: swallowing any hunter takes one off the live
     // count, so a count of the ordinary hunters alone would drop below zero.
-    GameOptions::LevelHunters += 1;
+    LevelTally::HunterSpawned();
     switch (p.Kind) {
         case ChunkPlacementKind::Hunter:
             hunter->SetType(p.HunterType);

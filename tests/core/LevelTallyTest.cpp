@@ -46,5 +46,22 @@ TEST(LevelTally, CoinsOnOfferCanBeTripledOrSetAndAResetClearsEverything) {
     EXPECT_EQ(GameOptions::LevelCoinsScale, 2.0f) << "the booster's scale is not part of the tally";
 }
 
+TEST(LevelTally, HuntersAliveAndHowTheFightsWent) {
+    LevelTally::HunterSpawned();
+    LevelTally::HunterSpawned();
+    LevelTally::HunterGone();
+    EXPECT_EQ(GameOptions::LevelHunters, 1);
+
+    LevelTally::KilledByHunter();
+    EXPECT_TRUE(GameOptions::LevelKilledByHunter);
+
+    GameOptions::LevelBossEaten = true;
+    LevelTally::BossArrived();
+    EXPECT_FALSE(GameOptions::LevelBossEaten) << "a new boss is not eaten yet";
+    LevelTally::BossEaten();
+    EXPECT_TRUE(GameOptions::LevelBossEaten);
+    EXPECT_EQ(GameOptions::LevelSharks, 1) << "the boss counts as a swallowed shark";
+}
+
 }  // namespace
 }  // namespace shark
