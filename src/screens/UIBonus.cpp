@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/ScorePopup.h"
 #include "platform/render/Graphics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenTransform.h"
@@ -54,6 +55,17 @@ void UIBonus::OnEnable() {
     MakeLabel();
     if (shark::Text* label = _label.Get()) label->GetGameObject().SetActive(true);
     PlaceLabel();
+    if (_popupHandler == 0)
+        _popupHandler = ScorePopup::OnRaised().Add(
+            [self = Ref<UIBonus>(this)](GameObject& effect, const std::string& text) {
+                if (UIBonus* b = self.Get(); b && b->Under(effect)) b->SetText(text);
+            });
+}
+
+bool UIBonus::Under(const GameObject& effect) const {
+    for (const Transform* t = &GetTransform(); t; t = t->Parent())
+        if (&t->GetGameObject() == &effect) return true;
+    return false;
 }
 
 void UIBonus::LateUpdate() {
@@ -61,6 +73,8 @@ void UIBonus::LateUpdate() {
 }
 
 void UIBonus::OnDisable() {
+    ScorePopup::OnRaised().Remove(_popupHandler);
+    _popupHandler = 0;
     if (shark::Text* label = _label.Get()) label->GetGameObject().SetActive(false);
 }
 

@@ -8,11 +8,16 @@
 // above the screens). The label grows with the object and goes with it. So the pop-up reads the same at
 // every camera height, and it shares the UI's font and glyph atlas instead of needing a text renderer
 // in the world pass.
+//
+// While enabled it listens for ScorePopup (core/ScorePopup.h): a pop-up raised on its own object or on
+// an object above it sets its text, so the part of the game that makes the effect (a swallowed hunter)
+// needs no screens header.
 
 #include <string>
 
 #include <glm/vec3.hpp>
 
+#include "platform/Notification.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/tween/Tween.h"
 
@@ -51,9 +56,13 @@ private:
     void MakeLabel();
     void PlaceLabel();
 
+    // Whether `effect` is this object or one above it.
+    bool Under(const GameObject& effect) const;
+
     Ref<shark::Text> _label;
     glm::vec3 _startScale{1.0f};
     bool _popped = false;
+    HandlerId _popupHandler = 0;
 };
 
 }  // namespace shark

@@ -12,12 +12,12 @@
 #include "core/GameSounds.h"
 #include "core/LevelTally.h"
 #include "core/NumberFormat.h"
+#include "core/ScorePopup.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/trigger/SphereTrigger.h"
-#include "screens/UIBonus.h"
 #include "sharks/Hunter.h"
 #include "sharks/SharkHead.h"
 
@@ -80,8 +80,9 @@ void SharkEncounter::Eaten(Hunter& hunter, Shark& player) {
     }
     player.EatShark(hunter);
 
+    // The HUD's pop-up label on the effect draws the price.
     if (GameObject* effect = CResources::Instantiate(EffectTemplate, hunter.GetTransform().Position()))
-        if (auto* bonus = effect->GetComponentInChildren<UIBonus>()) bonus->SetText(PriceText(hunter.Price));
+        ScorePopup::Raise(*effect, PriceText(hunter.Price));
 
     LevelTally::HunterGone();
     Log::Info("[hunter] Eaten by other: " + std::to_string(hunter.FishEated) +
