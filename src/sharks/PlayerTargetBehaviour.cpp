@@ -1,6 +1,5 @@
 #include "sharks/PlayerTargetBehaviour.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -31,7 +30,6 @@
 #include "platform/scene/Template.h"
 #include "platform/trigger/SphereTrigger.h"
 #include "platform/tween/TweenProperty.h"
-#include "platform/tween/TweenTransform.h"
 #include "platform/tween/Tweens.h"
 #include "schools/BoidSystem.h"
 #include "schools/ECSController.h"
@@ -41,6 +39,7 @@
 #include "sharks/PlayerSharkAdapter.h"
 #include "sharks/SharkDirection.h"
 #include "sharks/SharkHead.h"
+#include "sharks/SharkSkins.h"
 
 namespace shark {
 
@@ -50,75 +49,11 @@ namespace {
 
 const Statics::Registrar reg("PlayerTargetBehaviour", &PlayerTargetBehaviour::ResetStatics);
 
-constexpr glm::vec3 Up{0.0f, 1.0f, 0.0f};
 constexpr glm::vec3 Forward{0.0f, 0.0f, 1.0f};
 constexpr const char* SealSkin = "seal";
 constexpr const char* SealFollower = "Prefab/fishes/seal_baby";
 constexpr const char* BubbleBlast = "Prefab/FX/fx_buble_blast";
 constexpr const char* BossTemplate = "Prefab/Boss";
-
-struct SkinValues {
-    const char* Name;
-    float Speed;
-    float HealthSpend;
-    float BoostSpeedMax;
-    float AngleMove;
-    float AvoidDistanceObstacles;  // flock settings; < 0 keeps the default
-    float ObstacleKillRadius;
-};
-
-constexpr float DefaultAvoidDistance = 30.0f;
-constexpr float DefaultKillRadius = 5.0f;
-constexpr SkinValues DefaultSkin{"", 25.0f, 1.2f, 2.0f, 8.0f, -1.0f, -1.0f};
-constexpr SkinValues Skins[] = {
-    {"shark", 25.0f, 1.2f, 2.0f, 8.0f, -1.0f, -1.0f},
-    {"hammerhead", 22.0f, 1.1f, 2.2f, 10.0f, -1.0f, -1.0f},
-    {"bonnethead", 22.0f, 1.3f, 2.0f, 7.0f, -1.0f, -1.0f},
-    {"tigershark", 22.0f, 1.1f, 2.5f, 3.0f, -1.0f, -1.0f},
-    {"whaleshark", 20.0f, 1.0f, 2.0f, 5.0f, -1.0f, -1.0f},
-    {"threshershark", 28.0f, 1.6f, 2.0f, 8.0f, -1.0f, -1.0f},
-    {"foxshark", 30.0f, 1.5f, 1.8f, 4.0f, -1.0f, 4.0f},
-    {"sawfish", 30.0f, 1.8f, 1.5f, 10.0f, -1.0f, 4.0f},
-    {"megalodon", 20.0f, 1.0f, 2.0f, 5.0f, 20.0f, 6.0f},
-    {"seal", 25.0f, 1.2f, 2.0f, 8.0f, -1.0f, -1.0f},
-};
-
-const SkinValues& ValuesOf(const std::string& skin) {
-    for (const SkinValues& s : Skins)
-        if (skin == s.Name) return s;
-    return DefaultSkin;
-}
-
-// A zero vector stays zero instead of turning into NaNs: a stick pushed exactly against the heading
-// cancels it for one frame, and the next push sets a new one.
-glm::vec3 SafeNormalize(const glm::vec3& v) {
-    const float len = glm::length(v);
-    return len > 1e-5f ? v / len : glm::vec3(0.0f);
-}
-
-float AngleDegrees(const glm::vec3& from, const glm::vec3& to) {
-    const float denom = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
-    if (denom < 1e-15f) return 0.0f;
-    const float c = std::clamp(glm::dot(from, to) / denom, -1.0f, 1.0f);
-    return glm::degrees(std::acos(c));
-}
-
-// Unsigned angle, negative when the turn from `from` to `to` goes clockwise about `axis`.
-float SignedAngle(const glm::vec3& from, const glm::vec3& to, const glm::vec3& axis) {
-    const float angle = AngleDegrees(from, to);
-    return glm::dot(axis, glm::cross(from, to)) < 0.0f ? -angle : angle;
-}
-
-glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {
-    const float d = std::min(std::abs(glm::dot(from, to)), 1.0f);
-    const float angle = glm::degrees(std::acos(d) * 2.0f);
-    if (angle <= 0.0f) return to;
-    return glm::slerp(from, to, std::min(1.0f, maxDegrees / angle));
-}
-
-float Clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
-}
 
 glm::vec4 WithAlpha(glm::vec4 c, float a) {
     c.a = a;
@@ -249,16 +184,15 @@ void PlayerTargetBehaviour::UpdateFishSkin(const std::string& skin) {
     }
     _sharkSkin = skin;
 
-    const SkinValues& v = ValuesOf(skin);
+    const SkinValues& v = SharkSkins::Of(skin);
     if (ECSFlockSettings* flock = ECSController::FlockParams()) {
-        flock->avoidDistanceObstacles =
-            v.AvoidDistanceObstacles >= 0.0f ? v.AvoidDistanceObstacles : DefaultAvoidDistance;
-        flock->obstacleKillRadius = v.ObstacleKillRadius >= 0.0f ? v.ObstacleKillRadius : DefaultKillRadius;
+        flock->avoidDistanceObstacles = v.AvoidDistanceObstacles.value_or(DefaultAvoidDistance);
+        flock->obstacleKillRadius = v.ObstacleKillRadius.value_or(DefaultKillRadius);
     }
     Speed = v.Speed;
     HealthSpend = v.HealthSpend;
     boostSpeedMax = v.BoostSpeedMax;
-    _angleMove = v.AngleMove;
+    _steering.SetAngleMove(v.AngleMove);
 
     if (skin == SealSkin) {
         if (GameObject* baby = sharks::CResources::Instantiate(SealFollower, GetTransform().Position())) {
@@ -275,27 +209,18 @@ void PlayerTargetBehaviour::AttachFollower(GameObject& follower) {
 
 // --- level start, revive ---
 
-float PlayerTargetBehaviour::DrainFor(int fishEated) const {
-    return std::pow((static_cast<float>(fishEated) + 1.0f) / 60.0f, _healthDrainFactor) / 60.0f;
-}
-
 void PlayerTargetBehaviour::UpdateHealthDrain() {
-    _healthDrain = DrainFor(FishEated);
+    _energy.UpdateDrain(FishEated);
 }
 
 void PlayerTargetBehaviour::RefillEnergy() {
-    _healthBase = static_cast<float>(GameOptions::UPowerCurrent());
-    HealthMax = _healthBase;
-    Health.Refill(HealthMax);
-    // The freshly read exponent only counts from the next recomputation (the first growth step).
-    UpdateHealthDrain();
-    _healthDrainFactor = GameConfig::FloatValue(GameConfig::c_health_drain, 0.25f);
-    _speedMod = 1.0f;
+    _energy.Refill(*this);
+    _growth.ResetSpeedBonus();
     SizeYReset();
 }
 
 void PlayerTargetBehaviour::Reset() {
-    _mapCorrect = false;
+    _steering.ClearLandPull();
     ResetPosition();
     FishEated = 0;
     RefillEnergy();
@@ -316,17 +241,8 @@ void PlayerTargetBehaviour::ResetPosition() {
 }
 
 void PlayerTargetBehaviour::SizeYReset() {
-    Size = StartSize;
-    if (GameObject* model = Model.Get()) TweenTransform::Scale(model->GetTransform(), StartSize, 0.5f);
-    SetFlockAvoidDistance(DefaultAvoidDistance);
-    _sizeCameraY = 0.0f;
-    GameOptions::CameraSize = 0.0f;
-    if (PlayerCamera* cam = Camera.Get())
-        TweenTransform::LocalMove(cam->GetTransform(), {0.0f, CameraBaseHeight, 0.0f}, 1.0f);
-}
-
-void PlayerTargetBehaviour::SetFlockAvoidDistance(float distance) const {
-    if (ECSFlockSettings* flock = ECSController::FlockParams()) flock->avoidDistanceObstacles = distance;
+    _growth.Reset(*this);
+    _cameraRise.Reset(Camera.Get());
 }
 
 void PlayerTargetBehaviour::SetReviveSafeTime(float time) {
@@ -348,46 +264,11 @@ void PlayerTargetBehaviour::Update() {
     }
 
     const glm::vec2 stick = GameInput::Stick();
-    const bool steering = std::abs(stick.x) + std::abs(stick.y) > 0.5f;
+    const bool steering = PlayerSteering::Steering(stick);
 
-    boostSpeed = steering ? boostSpeed + 12.0f * dt : boostSpeed * 0.9f;
-    boostPower = std::clamp(boostPower * 0.99f, 1.0f, boostPowerMax);
-    boostSpeed = std::clamp(boostSpeed, 1.0f, boostPower * boostSpeedMax);
-    _fishEatBoost = std::clamp(_fishEatBoost + dt, 0.0f, 1.0f);
-
-    if (!GameOptions::LevelIsBoss())
-        Health.Drain(HealthMax * (steering ? HealthSpend : 1.0f) * _healthDrain * dt);
-    Health.CapAt(HealthMax);
-
-    newDirection.x += 2.0f * stick.x;
-    newDirection.y = 0.0f;
-    newDirection.z += 2.0f * stick.y;
-    newDirection = SafeNormalize(newDirection);
-
-    const float t = Clamp01(_angleMove * dt);
-    normalizeDirection += (newDirection - normalizeDirection) * t;
-    newAngle = SignedAngle(normalizeDirection, Forward, Up);
-
-    if (SharkDirection* dir = _sharkDirection.Get()) {
-        glm::vec3 e = dir->GetTransform().LocalEulerAngles();
-        e.z = SignedAngle(newDirection, Forward, Up) - newAngle;
-        dir->GetTransform().SetLocalEulerAngles(e);
-    }
-
-    Transform& tr = GetTransform();
-    glm::vec3 p = tr.Position() + normalizeDirection * Speed * _speedMod * boostSpeed * _fishEatBoost * dt;
-    if (GameOptions::LevelIsBoss()) {
-        p = glm::clamp(p, posMin, posMax);
-    } else if (_mapCorrect) {
-        p += (_mapCorrection - p) * Clamp01(0.25f * dt);
-    }
-    tr.SetPosition(p);
-
-    if (GameObject* model = Model.Get()) {
-        Transform& mt = model->GetTransform();
-        mt.SetLocalRotation(
-            RotateTowards(mt.LocalRotation(), Transform::EulerToQuat({90.0f, 0.0f, newAngle}), 60.0f));
-    }
+    _steering.Boost(*this, steering, dt);
+    _energy.Spend(*this, steering, HealthSpend, GameOptions::LevelIsBoss(), dt);
+    _steering.Swim(*this, stick, _growth.SpeedMod(), _sharkDirection.Get(), dt);
 
     if (GameOptions::Adventure) return;
 
@@ -399,31 +280,8 @@ void PlayerTargetBehaviour::Update() {
         EndGame();
     }
 
-    Grow();
-}
-
-void PlayerTargetBehaviour::Grow() {
-    const float fish = static_cast<float>(FishEated);
-    const float lg = std::log10(2.0f * fish + 1.0f);
-    const float r = std::min(MaxSize, std::floor(5.0f * lg) / 5.0f);
-    if (Size < r) {
-        Size = r;
-        _speedMod = std::min(1.3f, 1.0f + lg / 20.0f);
-        if (GameObject* model = Model.Get())
-            TweenTransform::Scale(model->GetTransform(), r, 1.0f).SetDelay(1.0f);
-        HealthMax = _healthBase * (1.0f + std::log10(Size));
-        UpdateHealthDrain();
-        SetFlockAvoidDistance(3.0f * r + 30.0f);
-    }
-
-    const float c = std::min(MaxCameraRise, std::floor(10.0f * std::pow(fish, 0.2f)));
-    if (_sizeCameraY < c) {
-        _sizeCameraY = c;
-        if (PlayerCamera* cam = Camera.Get())
-            TweenTransform::LocalMove(cam->GetTransform(), {0.0f, CameraBaseHeight + c, 0.0f}, 1.0f)
-                .SetDelay(2.0f);
-        GameOptions::CameraSize = c;
-    }
+    _growth.Grow(*this, _energy);
+    _cameraRise.Rise(Camera.Get(), FishEated);
 }
 
 void PlayerTargetBehaviour::LateUpdate() {
@@ -444,10 +302,9 @@ void PlayerTargetBehaviour::LateUpdate() {
         const glm::vec3 p = GetTransform().Position();
         if (IChunkStreamer* map = ChunkStreamerLink::Get()) map->CheckPlayerPosition(p);
         if (IGlobe* globe = GlobeLink::Get()) {
-            LandPull pull{_mapCorrect, _mapCorrection};
+            LandPull pull{_steering.MapCorrect(), _steering.MapCorrection()};
             globe->UpdatePlayerPosition(p, pull);
-            _mapCorrect = pull.Active;
-            _mapCorrection = pull.Target;
+            _steering.SetLandPull(pull.Active, pull.Target);
         }
         _checkMap = CheckMapSeconds;
     }
@@ -460,8 +317,7 @@ void PlayerTargetBehaviour::KilledBoidTypeAt(int group, int type, const glm::vec
     if (GameBase::Pause) return;
     if (glm::distance(position, GetTransform().Position()) > EatDistance) return;
 
-    if (!GameOptions::LevelIsGold) Health.Gain(0.25f);
-    Health.ClampTo(HealthMax);
+    _energy.FishEaten(*this, GameOptions::LevelIsGold);
 
     if (GameOptions::Sound() && !_audio.IsPlaying()) {
         // The skin's own bite when it names one; else the game's, at its next pitch, so a frenzy of
@@ -473,30 +329,19 @@ void PlayerTargetBehaviour::KilledBoidTypeAt(int group, int type, const glm::vec
     BurstEatEffect(WithAlpha(type == FishType::Gold ? GameColors::Gold() : GameColors::Power(), 0.7f), 3);
     if (shark::SharkHead* head = SharkHead.Get()) head->Eat();
 
-    _fishEatBoost -= 0.008f;
+    _steering.FishEaten();
     FishEated += 1;
     GameBase::DoEatFish(type);
 
     if (GameOptions::Adventure || GameOptions::LevelIsGold) return;
+    _energy.FishKindEaten(*this, type);
     const glm::vec3 at = GetTransform().Position();
     switch (type) {
-        case 0:
-        case FishType::Plain:
-            Health.Gain(0.5f);
-            break;
         case FishType::Gold:
             SpawnEffect(BonusTemplate, at);
             break;
         case FishType::Power:
-            Health.Gain(10.0f);
             SpawnEffect(PowerTemplate, at);
-            break;
-        case FishType::MassiveSchool:
-        case FishType::Eel:
-            Health.Gain(2.0f);
-            break;
-        case FishType::SecondSchool:
-            Health.Gain(1.0f);
             break;
         case FishType::Puffer:
             SpawnEffect(BubbleBlast, at);
@@ -523,9 +368,9 @@ void PlayerTargetBehaviour::SpawnEffect(const std::string& path, const glm::vec3
 }
 
 void PlayerTargetBehaviour::EatShark(Shark& shark) {
-    Health.Gain(shark.Size * 20.0f);
+    _energy.SharkEaten(*this, shark.Size);
     FishEated += static_cast<int>(std::ceil(static_cast<float>(shark.FishEated) * 0.2f));
-    _fishEatBoost = std::min(0.3f, _fishEatBoost);
+    _steering.SharkEaten();
     LevelTally::CreditCoins(GameOptions::LevelCoinsScale * shark.Price);
     LevelTally::CreditScore(static_cast<int>(std::floor(static_cast<float>(shark.FishEated) * 2.0f)));
     LevelTally::CreditShark();
@@ -533,7 +378,7 @@ void PlayerTargetBehaviour::EatShark(Shark& shark) {
 
 void PlayerTargetBehaviour::BiteByShark(Shark& shark) {
     (void)shark;
-    _fishEatBoost = std::min(0.8f, _fishEatBoost);
+    _steering.Bitten();
 }
 
 // --- colour flashes ---

@@ -5,13 +5,18 @@
 // camera rises as the shark grows), a trigger sphere through which hunters, spawn points, sea areas and
 // landmarks notice it, and the boss of boss levels.
 //
+// The rules live in its parts, one per concern: PlayerSteering (stick, boost, heading, the land pull),
+// PlayerEnergy (drain, refill, what eating gives back), PlayerGrowth (size steps and the speed bonus),
+// PlayerCameraRise (the camera's height) and SharkSkins (each skin's values, from the skin table in
+// resources/Settings). This component holds the scene's fields and calls the parts in frame order.
+//
 // Frame: Update does the steering, energy, growth and camera (nothing while the game core pauses);
 // LateUpdate drives the energy particles and the tail from the boost and, every 0.8 s even while
 // paused, asks the chunk streamer to build the sea around the shark and the globe for the land pull.
 //
 // Scene fields: Camera, Mask, HealthParticle, Model, Entity, BonusTemplate / PowerTemplate (template
 // paths, "" for none), EatSound (clip path, "" for none); the per-skin values are overwritten by
-// UpdateFishSkin.
+// UpdateFishSkin from the skin table.
 
 #include <functional>
 #include <memory>
@@ -23,6 +28,10 @@
 #include "platform/Audio.h"
 #include "platform/Notification.h"
 #include "platform/scene/Ref.h"
+#include "sharks/PlayerCameraRise.h"
+#include "sharks/PlayerEnergy.h"
+#include "sharks/PlayerGrowth.h"
+#include "sharks/PlayerSteering.h"
 #include "sharks/Shark.h"
 
 namespace shark {
@@ -48,6 +57,9 @@ public:
     static constexpr float ArenaHalfSize = 200.0f;
     // How long an eat effect spawned at the shark stays before it is cleared away.
     static constexpr float EffectSeconds = 5.0f;
+    // The fish world's flock settings when a skin does not set them.
+    static constexpr float DefaultAvoidDistance = 30.0f;
+    static constexpr float DefaultKillRadius = 5.0f;
 
     Ref<PlayerCamera> Camera;
     Ref<SpriteRenderer> Mask;
@@ -105,16 +117,16 @@ public:
     void KilledBoidTypeAt(int group, int type, const glm::vec3& position);
 
     // State the tests and the screens read.
-    float HealthDrain() const { return _healthDrain; }
-    float HealthBase() const { return _healthBase; }
-    float SpeedMod() const { return _speedMod; }
-    float FishEatBoost() const { return _fishEatBoost; }
-    float HealthDrainFactor() const { return _healthDrainFactor; }
-    float SizeCameraY() const { return _sizeCameraY; }
+    float HealthDrain() const { return _energy.Drain(); }
+    float HealthBase() const { return _energy.Base(); }
+    float SpeedMod() const { return _growth.SpeedMod(); }
+    float FishEatBoost() const { return _steering.FishEatBoost(); }
+    float HealthDrainFactor() const { return _energy.DrainFactor(); }
+    float SizeCameraY() const { return _cameraRise.Height(); }
     float ReviveSafeTime() const { return _reviveSafeTime; }
-    float AngleMove() const { return _angleMove; }
-    bool MapCorrect() const { return _mapCorrect; }
-    const glm::vec3& MapCorrection() const { return _mapCorrection; }
+    float AngleMove() const { return _steering.AngleMove(); }
+    bool MapCorrect() const { return _steering.MapCorrect(); }
+    const glm::vec3& MapCorrection() const { return _steering.MapCorrection(); }
     SphereTrigger* Collider() const { return _collider.Get(); }
     GameObject* FishObject() const { return _fishObject.Get(); }
     GameObject* FishBabyObject() const { return _fishBabyObject.Get(); }
@@ -131,11 +143,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    float DrainFor(int fishEated) const;
     void RefillEnergy();
-    void Grow();
     void SpawnEffect(const std::string& path, const glm::vec3& position) const;
-    void SetFlockAvoidDistance(float distance) const;
     void AttachFollower(GameObject& follower);
 
     Ref<GameObject> _fishObject;
@@ -143,16 +152,11 @@ private:
     float _baseWavingSpeed = 0.0f;
     float _baseWavingRange = 0.0f;
     Ref<SpriteRenderer> _fishRenderer;
-    float _sizeCameraY = 0.0f;
     float _checkMap = 0.0f;
-    glm::vec3 _mapCorrection{0.0f};
-    bool _mapCorrect = false;
-    float _healthBase = 0.0f;
-    float _healthDrain = 0.0f;
-    float _speedMod = 1.0f;
-    float _fishEatBoost = 1.0f;
-    float _healthDrainFactor = 0.25f;
-    float _angleMove = 8.0f;
+    PlayerSteering _steering;
+    PlayerEnergy _energy;
+    PlayerGrowth _growth;
+    PlayerCameraRise _cameraRise;
     Ref<SphereTrigger> _collider;
     float _reviveSafeTime = 0.0f;
     Ref<GameObject> _fishBabyObject;
