@@ -1,7 +1,7 @@
 #pragma once
 // The prompts that may reveal something in the world after a level.
 
-#include "core/Link.h"
+#include "platform/Link.h"
 
 namespace shark {
 

@@ -3,7 +3,7 @@
 // screen installed the reward is skipped.
 
 #include "core/GameBoosterType.h"
-#include "core/Link.h"
+#include "platform/Link.h"
 
 namespace shark {
 

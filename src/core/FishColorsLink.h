@@ -1,7 +1,7 @@
 #pragma once
 // The fish world's recolouring: gives every fish the colour of its type under the current theme.
 
-#include "core/Link.h"
+#include "platform/Link.h"
 
 namespace shark {
 

@@ -2,7 +2,7 @@
 // What the screen flow and the upgrade buttons ask of the fish world: release fish at once into the
 // current spawn group, and empty the sea before the map is built anew.
 
-#include "core/Link.h"
+#include "platform/Link.h"
 
 namespace shark {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Link.h"
+#include "platform/Link.h"
 #include "platform/Notification.h"
 
 namespace shark {

@@ -3,7 +3,7 @@
 // player as bigger than themselves whatever its size. The sharks install it; without sharks there is
 // nothing to slow down and the call is skipped.
 
-#include "core/Link.h"
+#include "platform/Link.h"
 
 namespace shark {
 

@@ -7,7 +7,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "core/Link.h"
+#include "platform/Link.h"
 
 namespace shark {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/Link.h"
+#include "platform/Link.h"
 
 namespace shark {
 

@@ -6,7 +6,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "core/Link.h"
+#include "platform/Link.h"
 
 namespace shark {
 

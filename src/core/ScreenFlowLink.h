@@ -1,7 +1,7 @@
 #pragma once
 // What the game core asks of the screen-flow controller.
 
-#include "core/Link.h"
+#include "platform/Link.h"
 
 namespace shark {
 

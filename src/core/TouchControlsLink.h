@@ -1,7 +1,7 @@
 #pragma once
 // The touch input's global switch: the virtual stick and buttons only answer while it is on.
 
-#include "core/Link.h"
+#include "platform/Link.h"
 
 namespace shark {
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "core/Link.h"
+#include "platform/Link.h"
 
 namespace shark {
 

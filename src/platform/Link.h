@@ -1,8 +1,9 @@
 #pragma once
-// The seam between the game core and a part of the game that lives elsewhere (the player's shark, the
-// boss, missions, analytics, ...). That part implements the interface I and installs itself with
-// Link<I>::Use when it comes up; until then Get() is null and the core skips the call, which is exactly
-// "that part is absent". The core never owns what is installed.
+// A seam between a part of the program and one that lives above it, which it may not include: the game
+// core and the player's shark, the boss, missions, analytics, ...; the fish world and the atlas or the
+// flight controls. The upper part implements the interface I and installs itself with Link<I>::Use when
+// it comes up; until then Get() is null and the caller skips the call, which is exactly "that part is
+// absent". The caller never owns what is installed.
 
 #include <typeinfo>
 
