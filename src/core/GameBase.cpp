@@ -98,8 +98,6 @@ void GameBase::ResetGameValues() {
     GameOptions::LevelRevived = false;
     LevelTally::Reset();
     GameOptions::LevelStart = static_cast<float>(Time::RealtimeSinceStartup());
-    GameOptions::LevelKilledByHunter = false;
-    GameOptions::LevelBossEaten = false;
 
     IMissions* missions = MissionsLink::Get();
     if (missions) missions->StartLevel();

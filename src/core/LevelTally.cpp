@@ -12,6 +12,8 @@ void LevelTally::Reset() {
     GameOptions::LevelFishes = 0;
     GameOptions::LevelComboFishes = 0;
     GameOptions::LevelCoins = 0.0f;
+    GameOptions::LevelKilledByHunter = false;
+    GameOptions::LevelBossEaten = false;
 }
 
 void LevelTally::CreditFish() {

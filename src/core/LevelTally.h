@@ -13,7 +13,8 @@ namespace shark {
 
 class LevelTally {
 public:
-    // A new level (or back to the menu): every counter of the tally back to zero.
+    // A new level (or back to the menu): every counter of the tally back to zero, no kill by a hunter
+    // and no boss eaten. The hunters alive stay: they live in the sea, not in the level.
     static void Reset();
 
     // One fish eaten by the player: a point and a fish.

@@ -36,6 +36,9 @@ TEST(LevelTally, CoinsOnOfferCanBeTripledOrSetAndAResetClearsEverything) {
     LevelTally::CreditFish();
     LevelTally::CreditShark();
     LevelTally::CreditCombo(6);
+    LevelTally::KilledByHunter();
+    LevelTally::BossEaten();
+    LevelTally::HunterSpawned();
     GameOptions::LevelCoinsScale = 2.0f;
     LevelTally::Reset();
     EXPECT_EQ(GameOptions::LevelScore, 0);
@@ -43,6 +46,9 @@ TEST(LevelTally, CoinsOnOfferCanBeTripledOrSetAndAResetClearsEverything) {
     EXPECT_EQ(GameOptions::LevelSharks, 0);
     EXPECT_EQ(GameOptions::LevelComboFishes, 0);
     EXPECT_EQ(GameOptions::LevelCoins, 0.0f);
+    EXPECT_FALSE(GameOptions::LevelKilledByHunter);
+    EXPECT_FALSE(GameOptions::LevelBossEaten);
+    EXPECT_EQ(GameOptions::LevelHunters, 1) << "the hunters alive live in the sea, not in the level";
     EXPECT_EQ(GameOptions::LevelCoinsScale, 2.0f) << "the booster's scale is not part of the tally";
 }
 
