@@ -1,9 +1,9 @@
 #include "app/GameServices.h"
 
+#include "app/MainCameraAdapter.h"
 #include "core/AdsAdapter.h"
 #include "core/AnalyticsAdapter.h"
 #include "missions/GameMissionsLink.h"
-#include "platform/render/MainCameraAdapter.h"
 #include "platform/trigger/TriggerSystem.h"
 #include "render/SpriteSheetRendererGroup.h"
 #include "schools/AtlasSprites.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Lets the game core's colour themes set the background of the main camera without the core knowing
-// about rendering. The only file of this folder that sees a game header, so it builds into its own
-// small library (shark_gfx_link) and the engine layer proper stays free of game code.
+// about rendering. It joins a game seam to the engine's camera, so it lives with the game's set-up,
+// which installs it: the engine layer includes no game header.
 
 #include "core/MainCameraLink.h"
 #include "platform/render/CameraRig.h"

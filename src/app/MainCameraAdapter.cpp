@@ -1,4 +1,4 @@
-#include "platform/render/MainCameraAdapter.h"
+#include "app/MainCameraAdapter.h"
 
 #include "platform/render/Graphics.h"
 #ifdef __EMSCRIPTEN__
