@@ -1,12 +1,13 @@
 #include "app/GameServices.h"
 
+#include "app/AtlasSprites.h"
+#include "app/FishColors.h"
 #include "app/MainCameraAdapter.h"
 #include "core/AdsAdapter.h"
 #include "core/AnalyticsAdapter.h"
 #include "missions/GameMissionsLink.h"
 #include "platform/trigger/TriggerSystem.h"
 #include "render/SpriteSheetRendererGroup.h"
-#include "schools/AtlasSprites.h"
 #include "schools/FishLifecycleSetup.h"
 #include "schools/FishWorld.h"
 
@@ -22,6 +23,7 @@ void InstallGameServices() {
     GameMissionsLink::Install();
     FishWorld::Install();
     InstallFishLifecycleSystems();
+    FishColors::Install();
     AtlasSprites::Install();
     FishWorld::FishSystems().AddSystem<SpriteSheetRendererGroup>();
     MainCameraAdapter::Install();

@@ -136,7 +136,22 @@ void GameColors::AdvanceRecolors() {
 }
 
 void GameColors::OnComplete() {
-    if (IFishColors* fish = FishColorsLink::Get()) fish->RunOnce();
+    if (IFishColors* fish = FishColorsLink::Get()) fish->RunOnce(FishSettings());
+}
+
+FishColorSettings GameColors::FishSettings() {
+    FishColorSettings colors;
+    colors.Target = GameConfig::ABImpoveColor() ? GameOptions::LevelTargetGroup : 0;
+    if (GameOptions::LevelIsGold || GameOptions::LevelAllFishIsGold) {
+        colors.Target = 0;
+        // The theme's own gold: GetFishColor(3) would be the target yellow when gold is the target type.
+        colors.Normal = colors.Power = colors.Gold = _gold;
+    } else {
+        colors.Normal = GetFishColor(0);
+        colors.Gold = GetFishColor(FishType::Gold);
+        colors.Power = GetFishColor(4);
+    }
+    return colors;
 }
 
 glm::vec4 GameColors::HexToColor(std::string_view hex) {

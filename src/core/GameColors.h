@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/FishColorsLink.h"
+
 namespace shark {
 
 class GameColors {
@@ -52,6 +54,10 @@ public:
 
     // The colour of a fish of the given type under the current theme.
     static glm::vec4 GetFishColor(int type);
+    // What the fish colour system draws each kind of fish in now: the theme's colours and the level's
+    // target type when the improved-colour variant is on; on a gold level (or when every fish is gold)
+    // the theme's gold for normal, gold and power fish alike, and no target.
+    static FishColorSettings FishSettings();
 
     static const glm::vec4& Shark() { return _shark; }
     // Hunters wear the boss colour when the improved-colour variant is on, else the shark's tint.

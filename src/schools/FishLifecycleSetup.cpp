@@ -1,6 +1,5 @@
 #include "schools/FishLifecycleSetup.h"
 
-#include "schools/FishColors.h"
 #include "schools/FishWorld.h"
 #include "schools/LifeTimeBoidsSystem.h"
 #include "schools/LifetimeSystem.h"
@@ -29,7 +28,6 @@ void InstallFishLifecycleSystems() {
         OnRequestSystem<RemoveAllBoidsSystem>(root);
         OnRequestSystem<UpdateBoidsColorSystem>(root);
     }
-    FishColors::Install();
 }
 
 }  // namespace shark

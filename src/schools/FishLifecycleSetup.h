@@ -1,12 +1,13 @@
 #pragma once
 // Puts the fish removal, fade, colour and entity-utility systems into the game's fish world, in the
-// places its frame order keeps for them, and connects the theme's fish recolouring (FishColorsLink).
+// places its frame order keeps for them (the game's set-up connects the theme's recolouring to the colour
+// system: app/FishColors.h).
 // Call once after the fish world is made (next to FishWorld::Install); calling again changes nothing.
 //
 // Entry points afterwards:
 //   group fade-out   FishWorld::Simulation().GetSystem<RemoveGroupSystem>()->RemoveGroup(s)
 //   remove all fish  RunOnRequest<RemoveAllBoidsSystem>(FishWorld::Simulation())
-//   recolour         FishColorsLink::Get()->RunOnce() (GameColors does this)
+//   recolour         OnRequestSystem<UpdateBoidsColorSystem>(FishWorld::Simulation()).Recolor(colors)
 
 namespace shark {
 

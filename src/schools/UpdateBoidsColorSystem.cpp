@@ -1,8 +1,5 @@
 #include "schools/UpdateBoidsColorSystem.h"
 
-#include "core/GameColors.h"
-#include "core/GameConfig.h"
-#include "core/GameOptions.h"
 #include "platform/Random.h"
 #include "platform/ecs/World.h"
 
@@ -59,19 +56,13 @@ void UpdateBoidsColorSystem::UpdateColorJob::Execute(int index, const BoidGroup&
     sprite.color = glm::vec4(base->r * R.r, base->g * R.g, base->b * R.b, base->a);
 }
 
-UpdateBoidsColorSystem::UpdateColorJob UpdateBoidsColorSystem::MakeJob() {
+UpdateBoidsColorSystem::UpdateColorJob UpdateBoidsColorSystem::MakeJob(const Settings& colors) {
     UpdateColorJob job;
     job.Rand = static_cast<std::uint32_t>(Random::Range(0, 2147483647));
-    job.Target = GameConfig::ABImpoveColor() ? GameOptions::LevelTargetGroup : 0;
-    if (GameOptions::LevelIsGold || GameOptions::LevelAllFishIsGold) {
-        job.Target = 0;
-        // The theme's own gold: GetFishColor(3) would be the target yellow when gold is the target type.
-        job.Normal = job.Power = job.Gold = GameColors::Gold();
-    } else {
-        job.Normal = GameColors::GetFishColor(0);
-        job.Gold = GameColors::GetFishColor(GoldType);
-        job.Power = GameColors::GetFishColor(PowerType);
-    }
+    job.Target = colors.Target;
+    job.Normal = colors.Normal;
+    job.Gold = colors.Gold;
+    job.Power = colors.Power;
     job.Yellow = TargetYellow;
     return job;
 }
@@ -81,7 +72,12 @@ void UpdateBoidsColorSystem::OnCreate() {
 }
 
 void UpdateBoidsColorSystem::OnUpdate() {
-    Run(MakeJob());
+    Run(MakeJob(_colors));
+}
+
+void UpdateBoidsColorSystem::Recolor(const Settings& colors) {
+    _colors = colors;
+    OnUpdate();
 }
 
 void UpdateBoidsColorSystem::Run(const UpdateColorJob& job) {

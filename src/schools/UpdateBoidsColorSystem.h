@@ -1,12 +1,12 @@
 #pragma once
-// Recolours every fish from the current theme and the level's target type, once per request (a theme
-// change, a booster, the switch to a gold level; the theme asks one second after its change). Each fish
-// takes its type's colour with a ±5 % tint per channel so a school never looks flat:
-//   - the level's target type, when the improved-colour variant is on: the fixed yellow;
+// Recolours every fish with the colours of one request (a theme change, a booster, the switch to a gold
+// level; the theme asks one second after its change). The game decides the colours from its theme and
+// level and hands them over as Settings; this system only applies them. Each fish takes its type's colour
+// with a ±5 % tint per channel so a school never looks flat:
+//   - the target type (when the settings name one): the fixed yellow;
 //   - random-colour fish (type 5) keep their own colours;
-//   - power (4) and gold (3) fish their colours, every other type the normal colour;
-//   - on a gold level (or when every fish is gold) normal, gold and power fish all take the theme's gold
-//     and no fish shows the target colour.
+//   - power (4) and gold (3) fish their colours, every other type the normal colour.
+// (On a gold level the game gives gold for all three and no target.)
 // The alpha comes from the colour too, so a fading fish is opaque again for the moment until the fade
 // sets its alpha on the next frame.
 //
@@ -34,6 +34,14 @@ public:
     // (250, 238, 69) / 255.
     static constexpr glm::vec4 TargetYellow{0.98039216f, 0.93333334f, 0.27058825f, 1.0f};
 
+    // The colours of one recolouring.
+    struct Settings {
+        int Target = 0;  // fish type drawn in TargetYellow; 0 for none
+        glm::vec4 Normal{1.0f};
+        glm::vec4 Gold{1.0f};
+        glm::vec4 Power{1.0f};
+    };
+
     struct UpdateColorJob {
         int Target = 0;  // fish type drawn in Yellow; 0 for none
         std::uint32_t Rand = 0;
@@ -47,16 +55,20 @@ public:
         void Execute(int index, const BoidGroup& group, Sprite_Data& sprite) const;
     };
 
-    // The job for the game's current state: theme colours, gold level, target type and its switch.
-    static UpdateColorJob MakeJob();
+    // The job for the given colours, with a fresh tint seed from the engine's shared random source.
+    static UpdateColorJob MakeJob(const Settings& colors);
 
     void OnCreate() override;
+    // One recolouring with the colours of the last Recolor (white until then).
     void OnUpdate() override;
-    // One recolouring with the given colours (MakeJob's for the frame update).
+    // One recolouring now with these colours, kept for later updates.
+    void Recolor(const Settings& colors);
+    // One recolouring with the given job.
     void Run(const UpdateColorJob& job);
 
 private:
     EntityQuery _boidGroup;
+    Settings _colors;
 };
 
 }  // namespace shark

@@ -130,8 +130,12 @@ struct FakeTouch final : ITouchControls {
 };
 
 struct FakeFishColors final : IFishColors {
-    void RunOnce() override { ++Runs; }
+    void RunOnce(const FishColorSettings& colors) override {
+        ++Runs;
+        Last = colors;
+    }
     int Runs = 0;
+    FishColorSettings Last;
 };
 
 struct FakeCamera final : IMainCamera {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 
 #include "FakeLinks.h"
@@ -231,5 +232,66 @@ TEST_F(GameColorsTest, RecolouringWithoutFishWorldIsHarmless) {
     Frames(90);
     EXPECT_EQ(GameColors::PendingFishRecolors(), 0u);
 }
+
+// --- the colours handed to the fish world ---
+
+struct FishSettingsCase {
+    const char* Name;
+    bool Improved;
+    int TargetGroup;
+    bool GoldLevel;
+    bool AllGold;
+    int Target;                // the type the fish world draws in yellow
+    char Normal, Gold, Power;  // 'N' normal, 'G' gold, 'P' power, 'Y' the target yellow
+};
+
+void PrintTo(const FishSettingsCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class FishSettingsFollowTheLevel : public GameColorsTest,
+                                   public ::testing::WithParamInterface<FishSettingsCase> {
+protected:
+    static glm::vec4 Base(char kind) {
+        switch (kind) {
+            case 'G':
+                return GameColors::Gold();
+            case 'P':
+                return GameColors::Power();
+            case 'Y':
+                return GameColors::Yellow();
+            default:
+                return GameColors::Normal();
+        }
+    }
+};
+
+TEST_P(FishSettingsFollowTheLevel, TheRecolouringGetsTheLevelsColours) {
+    const FishSettingsCase& c = GetParam();
+    GameColors::Init();
+    GameColors::SetTheme(3);
+    TurnImprovedColors(c.Improved);
+    GameOptions::LevelTargetGroup = c.TargetGroup;
+    GameOptions::LevelIsGold = c.GoldLevel;
+    GameOptions::LevelAllFishIsGold = c.AllGold;
+    Frames(61);
+    ASSERT_EQ(fakes.FishColors.Runs, 1);
+    const FishColorSettings& got = fakes.FishColors.Last;
+    EXPECT_EQ(got.Target, c.Target);
+    ExpectColor(got.Normal, Base(c.Normal), "normal");
+    ExpectColor(got.Gold, Base(c.Gold), "gold");
+    ExpectColor(got.Power, Base(c.Power), "power");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, FishSettingsFollowTheLevel,
+    ::testing::Values(FishSettingsCase{"Plain", false, 8, false, false, 0, 'N', 'G', 'P'},
+                      FishSettingsCase{"TargetEels", true, 8, false, false, 8, 'N', 'G', 'P'},
+                      // The target's own slot holds the yellow too, as its colour anywhere else would.
+                      FishSettingsCase{"TargetGoldFish", true, 3, false, false, 3, 'N', 'Y', 'P'},
+                      FishSettingsCase{"TargetPowerFish", true, 4, false, false, 4, 'N', 'G', 'Y'},
+                      FishSettingsCase{"GoldLevel", true, 8, true, false, 0, 'G', 'G', 'G'},
+                      FishSettingsCase{"EveryFishGold", false, 0, false, true, 0, 'G', 'G', 'G'}),
+    [](const ::testing::TestParamInfo<FishSettingsCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The renderer's atlas behind AtlasSpritesLink, so the fish world's spawners take their rectangles from
-// "Atlas/Units" without the fish world including the renderer. Lives with the fish catalogue, which
-// links both. The game calls Install once at start-up, next to InstallFishLifecycleSystems.
+// "Atlas/Units" without the fish world including the renderer. Lives with the game's set-up, which sees
+// both and calls Install once at start-up, next to InstallFishLifecycleSystems.
 
 #include "schools/AtlasSpritesLink.h"
 

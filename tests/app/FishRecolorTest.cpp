@@ -1,5 +1,6 @@
-// Recolouring from the theme and the level: which base colour each fish type takes, the tint around
-// it, and the alpha the base colour brings.
+// Recolouring from the theme and the level, the whole way the game joins them: the core's colours for
+// the level (GameColors::FishSettings) run through the set-up's adapter on the fish world. Which base
+// colour each fish type takes, the tint around it, and the alpha the base colour brings.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "FishLifecycleFixture.h"
+#include "app/FishColors.h"
 #include "core/FishColorsLink.h"
 #include "core/GameColors.h"
 #include "core/GameOptions.h"
@@ -17,16 +18,20 @@
 #include "platform/RemoteSwitches.h"
 #include "platform/ecs/Jobs.h"
 #include "schools/BoidLifetime.h"
-#include "schools/FishColors.h"
+#include "schools/FishLifecycleFixture.h"
 #include "schools/FishLifecycleSetup.h"
 #include "schools/FishWorld.h"
-#include "schools/OnRequestSystem.h"
 #include "schools/UpdateBoidsColorSystem.h"
 
 namespace shark::test {
 namespace {
 
 const glm::vec4 Untouched{0.1f, 0.2f, 0.3f, 0.9f};
+
+// What the game does one second after a theme change, on a test's fish world.
+void RecolorFromTheLevel(SystemGroup& root) {
+    FishColors::Recolor(root, GameColors::FishSettings());
+}
 
 void ImprovedColors(bool on) {
     RemoteSwitches::StartWaiting();
@@ -90,7 +95,7 @@ TEST_P(FishRecolor, EachTypeTakesItsBaseColour) {
 
     std::map<int, Entity> fish;
     for (const auto& [type, kind] : c.Expect) fish[type] = AddFish(2, type, Untouched);
-    RunOnRequest<UpdateBoidsColorSystem>(Root);
+    RecolorFromTheLevel(Root);
 
     for (const auto& [type, kind] : c.Expect) {
         const glm::vec4 color = ColorOf(fish[type]);
@@ -123,7 +128,7 @@ TEST_F(FishLifecycleFixture, RecolourMakesAFadingFishOpaqueUntilTheNextFade) {
     Systems<>();
     const Entity fish = AddFish(2, 1, {0.5f, 0.5f, 0.5f, 0.25f});
     Fishes.AddComponent(fish, BoidLifetime{0.25f});
-    RunOnRequest<UpdateBoidsColorSystem>(Root);
+    RecolorFromTheLevel(Root);
     EXPECT_EQ(ColorOf(fish).a, GameColors::Normal().a);
     EXPECT_EQ(Fishes.GetComponent<BoidLifetime>(fish).life, 0.25f) << "the fade itself goes on";
 }
@@ -143,7 +148,7 @@ TEST(FishRecolorTints, SameSeedGivesTheSameColoursOnAnyWorkerCount) {
             world.AddComponent(e, Sprite_Data{});
             fish.push_back(e);
         }
-        RunOnRequest<UpdateBoidsColorSystem>(root);
+        RecolorFromTheLevel(root);
         std::vector<glm::vec4> out;
         for (Entity e : fish) out.push_back(world.GetComponent<Sprite_Data>(e).color);
         return out;
@@ -159,7 +164,7 @@ TEST(FishColorsLinkTest, ThemeRequestRecoloursTheGamesFishWorld) {
     GameColors::SetTheme(1);
     FishColors::Install();
     ASSERT_NE(FishColorsLink::Get(), nullptr);
-    FishColorsLink::Get()->RunOnce();
+    GameColors::OnComplete();
     EXPECT_FALSE(FishWorld::Exists()) << "no fish world, nothing to recolour and none made";
 
     InstallFishLifecycleSystems();
@@ -167,7 +172,7 @@ TEST(FishColorsLinkTest, ThemeRequestRecoloursTheGamesFishWorld) {
     const Entity fish = world.CreateEntity();
     world.AddComponent(fish, BoidGroup{2, 4, 1.0f, 0.0f, 0.0f, 1.0f});
     world.AddComponent(fish, Sprite_Data{});
-    FishColorsLink::Get()->RunOnce();
+    GameColors::OnComplete();
     ExpectTinted(world.GetComponent<Sprite_Data>(fish).color, GameColors::Power(), "power fish");
 }
 

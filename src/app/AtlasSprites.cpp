@@ -1,4 +1,4 @@
-#include "schools/AtlasSprites.h"
+#include "app/AtlasSprites.h"
 
 #include "render/Atlas.h"
 

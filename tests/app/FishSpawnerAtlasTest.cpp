@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AtlasSprites.h"
 #include "platform/Resources.h"
 #include "platform/ecs/LocalToWorld.h"
 #include "platform/ecs/SystemGroup.h"
 #include "platform/ecs/World.h"
 #include "render/Atlas.h"
-#include "schools/AtlasSprites.h"
 #include "schools/SpawnRandomInSphere.h"
 #include "schools/SpawnRandomInSphereSystem.h"
 #include "schools/Sprite_Data.h"
