@@ -55,6 +55,8 @@ class MadeUpViolations(unittest.TestCase):
             ("src/screens/Made.cpp", "sharks/Shark.h", "screens -> sharks"),
             ("src/missions/Made.cpp", "world/GameSea.h", "missions -> world"),
             ("src/sharks/Made.cpp", "world/GameSea.h", "sharks -> world"),
+            # Angle brackets are held to the table as well.
+            ("src/core/Made.cpp", "<sharks/Shark.h>", "core -> sharks"),
             # A generated header counts for the folder it names, though no file of the tree has it.
             ("src/platform/Made.cpp", "core/Generated.h", "platform -> core"),
             # Tests follow the row of the folder they mirror.
@@ -62,9 +64,10 @@ class MadeUpViolations(unittest.TestCase):
         ]
         for file, header, folders in cases:
             with self.subTest(file=file, header=header):
-                code, out = run({**HEADERS, file: f'// made up\n#include "{header}"\n'})
+                line = f"#include {header}" if header.startswith("<") else f'#include "{header}"'
+                code, out = run({**HEADERS, file: f"// made up\n{line}\n"})
                 self.assertEqual(code, 1, out)
-                self.assertIn(f"{file}:2: {folders} ({header})", out)
+                self.assertIn(f"{file}:2: {folders} ({header.strip('<>')})", out)
 
     def test_a_folder_without_a_row_fails(self):
         code, out = run({**HEADERS, "src/fishfarm/Pond.cpp": '#include "platform/Log.h"\n'})
@@ -81,7 +84,7 @@ class AllowedIncludes(unittest.TestCase):
             "src/app/main.cpp": '#include "world/GameSea.h"\n#include "sharks/Shark.h"\n',
             # Library headers and generated engine headers are outside the check or allowed.
             "src/core/Build.cpp": '#include "imgui.h"\n#include "backends/imgui_impl_sdl.h"\n'
-                                  '#include "platform/BuildInfo.h"\n#include <vector>\n',
+                                  '#include "platform/BuildInfo.h"\n#include <vector>\n#include <glm/vec4.hpp>\n',
             # A test of screens may use the core's fakes and the tests' shared support.
             "tests/screens/HudTest.cpp": '#include "core/game/FakeLinks.h"\n#include "TempDir.h"\n'
                                          '#include "../TempDir.h"\n',
