@@ -15,29 +15,24 @@
 #include "core/GameSounds.h"
 #include "core/GlobeLink.h"
 #include "core/LevelTally.h"
-#include "core/TailSetup.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Statics.h"
 #include "platform/Time.h"
 #include "platform/fx/ParticleSystem.h"
-#include "platform/fx/TailAnimator.h"
 #include "platform/input/GameInput.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Template.h"
 #include "platform/trigger/SphereTrigger.h"
-#include "platform/tween/TweenProperty.h"
 #include "platform/tween/Tweens.h"
 #include "schools/BoidSystem.h"
 #include "schools/ECSController.h"
 #include "schools/EntityBridge.h"
-#include "sharks/FollowTarget.h"
 #include "sharks/PlayerCamera.h"
 #include "sharks/PlayerSharkAdapter.h"
-#include "sharks/SharkDirection.h"
 #include "sharks/SharkHead.h"
 #include "sharks/SharkSkins.h"
 
@@ -151,37 +146,12 @@ void PlayerTargetBehaviour::UpdateFishSkin() {
 
 void PlayerTargetBehaviour::UpdateFishSkin(const std::string& skin) {
     if (skin == _sharkSkin) return;
-    Object::Destroy(_fishObject.Get());
-    Object::Destroy(_fishBabyObject.Get());
-    _fishObject.Reset();
-    _fishBabyObject.Reset();
-    _fishTailAnimator.Reset();
-    _fishRenderer.Reset();
-    _sharkDirection.Reset();
-    SharkHead.Reset();
+    _skinModel.TakeOff(*this);
     Log::Info("[player] skin:" + skin);
 
     // Without a Model holder the skin hangs on the shark itself, so a scene missing it still shows one.
     Transform& holder = Model ? Model->GetTransform() : GetTransform();
-    GameObject* model = sharks::CResources::Instantiate("Prefab/fishes/" + skin, holder.Position(),
-                                                        holder.Rotation(), &holder);
-    if (model) {
-        model->GetTransform().SetLocalPosition(glm::vec3(0.0f));
-        model->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        _fishObject = Ref<GameObject>(model);
-        if (auto* sprite = model->GetComponentInChildren<SpriteRenderer>(true)) {
-            sprite->SortingOrder = 11;
-            sprite->Color = GameColors::Shark();
-            _fishRenderer = Ref<SpriteRenderer>(sprite);
-        }
-        if (auto* tail = model->GetComponentInChildren<TailAnimator>(true)) {
-            SetUpTailAnimator(tail, true);
-            _baseWavingSpeed = tail->WavingSpeed;
-            _baseWavingRange = tail->WavingRange;
-            _fishTailAnimator = Ref<TailAnimator>(tail);
-        }
-        SharkHead = Ref<shark::SharkHead>(model->GetComponentInChildren<shark::SharkHead>(true));
-    }
+    _skinModel.PutOn(*this, skin, holder);
     _sharkSkin = skin;
 
     const SkinValues& v = SharkSkins::Of(skin);
@@ -194,17 +164,8 @@ void PlayerTargetBehaviour::UpdateFishSkin(const std::string& skin) {
     boostSpeedMax = v.BoostSpeedMax;
     _steering.SetAngleMove(v.AngleMove);
 
-    if (skin == SealSkin) {
-        if (GameObject* baby = sharks::CResources::Instantiate(SealFollower, GetTransform().Position())) {
-            _fishBabyObject = Ref<GameObject>(baby);
-            AttachFollower(*baby);
-        }
-    }
-    if (model) _sharkDirection = Ref<SharkDirection>(model->GetComponentInChildren<SharkDirection>(true));
-}
-
-void PlayerTargetBehaviour::AttachFollower(GameObject& follower) {
-    if (auto* follow = follower.GetComponent<FollowTarget>()) follow->Target = Ref<Shark>(this);
+    if (skin == SealSkin) _skinModel.AddPup(*this, SealFollower, GetTransform().Position());
+    _skinModel.FindDirection();
 }
 
 // --- level start, revive ---
@@ -237,7 +198,7 @@ void PlayerTargetBehaviour::ResetPosition() {
         if (GameConfig::ABMissionV3()) p = {0.0f, 0.0f, 230.0f};
     }
     GetTransform().SetPosition(p);
-    if (GameObject* baby = _fishBabyObject.Get()) baby->GetTransform().SetPosition(p);
+    _skinModel.MovePup(p);
 }
 
 void PlayerTargetBehaviour::SizeYReset() {
@@ -268,15 +229,12 @@ void PlayerTargetBehaviour::Update() {
 
     _steering.Boost(*this, steering, dt);
     _energy.Spend(*this, steering, HealthSpend, GameOptions::LevelIsBoss(), dt);
-    _steering.Swim(*this, stick, _growth.SpeedMod(), _sharkDirection.Get(), dt);
+    _steering.Swim(*this, stick, _growth.SpeedMod(), _skinModel.Direction(), dt);
 
     if (GameOptions::Adventure) return;
 
     if (Health <= 0.0f) {
-        if (TailAnimator* tail = _fishTailAnimator.Get()) {
-            tail->WavingSpeed = _baseWavingSpeed;
-            tail->WavingRange = _baseWavingRange;
-        }
+        _skinModel.WaveTail(1.0f);
         EndGame();
     }
 
@@ -289,11 +247,7 @@ void PlayerTargetBehaviour::LateUpdate() {
     if (!GameOptions::Adventure)
         if (ParticleSystem* ps = HealthParticle.Get()) ps->SetEmissionRate((boostSpeed - 1.0f) * 30.0f);
 
-    if (TailAnimator* tail = _fishTailAnimator.Get()) {
-        const float k = GameBase::Pause ? 1.0f : boostSpeed;
-        tail->WavingSpeed = _baseWavingSpeed * k;
-        tail->WavingRange = _baseWavingRange * k;
-    }
+    _skinModel.WaveTail(GameBase::Pause ? 1.0f : boostSpeed);
 
     // The land test walks every coast polygon, so it runs a few times a second, paused or not (the
     // sea around the shark is built before a level starts).
@@ -384,18 +338,7 @@ void PlayerTargetBehaviour::BiteByShark(Shark& shark) {
 // --- colour flashes ---
 
 void PlayerTargetBehaviour::SetFishColor(const glm::vec4& color, float time) {
-    SpriteRenderer* renderer = _fishRenderer.Get();
-    if (!renderer) return;
-    auto get = [](SpriteRenderer& r) { return r.Color; };
-    auto set = [](SpriteRenderer& r, glm::vec4 c) { r.Color = c; };
-    Tweens::Kill(renderer);
-    Ref<SpriteRenderer> ref(renderer);
-    TweenProperty<glm::vec4>(*renderer, get, set, color, time).OnComplete([ref, get, set] {
-        SpriteRenderer* r = ref.Get();
-        if (!r) return;
-        Tweens::Kill(r);
-        TweenProperty<glm::vec4>(*r, get, set, GameColors::Shark(), 0.5f);
-    });
+    _skinModel.Flash(color, time);
 }
 
 void PlayerTargetBehaviour::SetRandomFishColor(float time) {

@@ -7,8 +7,9 @@
 //
 // The rules live in its parts, one per concern: PlayerSteering (stick, boost, heading, the land pull),
 // PlayerEnergy (drain, refill, what eating gives back), PlayerGrowth (size steps and the speed bonus),
-// PlayerCameraRise (the camera's height) and SharkSkins (each skin's values, from the skin table in
-// resources/Settings). This component holds the scene's fields and calls the parts in frame order.
+// PlayerCameraRise (the camera's height), PlayerSkinModel (the worn skin's model, tail, jaw and the
+// seal's pup) and SharkSkins (each skin's values, from the skin table in resources/Settings). This component
+// holds the scene's fields and calls the parts in frame order.
 //
 // Frame: Update does the steering, energy, growth and camera (nothing while the game core pauses);
 // LateUpdate drives the energy particles and the tail from the boost and, every 0.8 s even while
@@ -31,6 +32,7 @@
 #include "sharks/PlayerCameraRise.h"
 #include "sharks/PlayerEnergy.h"
 #include "sharks/PlayerGrowth.h"
+#include "sharks/PlayerSkinModel.h"
 #include "sharks/PlayerSteering.h"
 #include "sharks/Shark.h"
 
@@ -39,10 +41,8 @@ namespace shark {
 class EntityBridge;
 class PlayerCamera;
 class PlayerSharkAdapter;
-class SharkDirection;
 class SphereTrigger;
 class SpriteRenderer;
-class TailAnimator;
 
 class PlayerTargetBehaviour : public Shark {
 public:
@@ -128,9 +128,9 @@ public:
     bool MapCorrect() const { return _steering.MapCorrect(); }
     const glm::vec3& MapCorrection() const { return _steering.MapCorrection(); }
     SphereTrigger* Collider() const { return _collider.Get(); }
-    GameObject* FishObject() const { return _fishObject.Get(); }
-    GameObject* FishBabyObject() const { return _fishBabyObject.Get(); }
-    SpriteRenderer* FishRenderer() const { return _fishRenderer.Get(); }
+    GameObject* FishObject() const { return _skinModel.Model(); }
+    GameObject* FishBabyObject() const { return _skinModel.Pup(); }
+    SpriteRenderer* FishRenderer() const { return _skinModel.Renderer(); }
 
     static void Describe(ComponentFields<PlayerTargetBehaviour>& f);
     static void ResetStatics();
@@ -145,13 +145,8 @@ protected:
 private:
     void RefillEnergy();
     void SpawnEffect(const std::string& path, const glm::vec3& position) const;
-    void AttachFollower(GameObject& follower);
 
-    Ref<GameObject> _fishObject;
-    Ref<TailAnimator> _fishTailAnimator;
-    float _baseWavingSpeed = 0.0f;
-    float _baseWavingRange = 0.0f;
-    Ref<SpriteRenderer> _fishRenderer;
+    PlayerSkinModel _skinModel;
     float _checkMap = 0.0f;
     PlayerSteering _steering;
     PlayerEnergy _energy;
@@ -159,8 +154,6 @@ private:
     PlayerCameraRise _cameraRise;
     Ref<SphereTrigger> _collider;
     float _reviveSafeTime = 0.0f;
-    Ref<GameObject> _fishBabyObject;
-    Ref<SharkDirection> _sharkDirection;
 
     bool _enabledOnce = false;
     Subscription<int, int, glm::vec3> _killed;
