@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 #if defined(__SSE2__)
@@ -42,36 +43,30 @@ namespace {
 
 const Statics::Registrar registrar("SpriteSheetRenderer", &SpriteSheetRenderer::Reset);
 
-static_assert(sizeof(QuadInstance) == 64 && alignof(QuadInstance) <= 64);
+static_assert(sizeof(QuadInstance) == 32 && alignof(QuadInstance) <= 32);
+static_assert(offsetof(QuadInstance, UvHalves) == 16 && offsetof(QuadInstance, ScaleHalves) == 24 &&
+              offsetof(QuadInstance, Rgba) == 28);
 
-// Writes a fish's instance record past the caches where the target can: its line is written whole, so
-// fetching it first would only double the memory traffic.
+// Writes a fish's instance record, packed by QuadInstance's own conversions. Where the target can, the
+// record goes past the caches: two records share a line and nothing of it is read first.
 template <typename PlacementT>
 inline void WriteInstance(QuadInstance* to, const PlacementT& placement, const Sprite_Data& sprite,
                           float scale) {
     static_assert(sizeof(PlacementT) == 16);
-#if defined(__SSE2__)
-    float* dst = reinterpret_cast<float*>(to);
-    const __m128 head = _mm_loadu_ps(&placement.Position.x);
-    const __m128 uv = _mm_loadu_ps(&sprite.uv.x);
-    const __m128 color = _mm_loadu_ps(&sprite.color.x);
-    // x and y of the sprite's scale (one 8-byte load, zeros above), then the record's two reserved zeros.
-    const __m128 size =
-        _mm_mul_ps(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&sprite.scale.x))),
-                   _mm_set_ps(0.0f, 0.0f, scale, scale));
-    _mm_stream_ps(dst, head);
-    _mm_stream_ps(dst + 4, uv);
-    _mm_stream_ps(dst + 8, color);
-    _mm_stream_ps(dst + 12, size);
-#else
+    QuadInstance q;
     float head[4];  // position and heading, however the placement names them
     std::memcpy(head, &placement.Position.x, sizeof head);
-    to->Position = glm::vec3(head[0], head[1], head[2]);
-    to->Angle = head[3];
-    to->UvRect = sprite.uv;
-    to->Color = sprite.color;
-    to->Scale = glm::vec2(sprite.scale.x, sprite.scale.y) * scale;
-    to->Reserved = glm::vec2(0.0f);
+    q.Position = glm::vec3(head[0], head[1], head[2]);
+    q.Angle = head[3];
+    q.SetUvRect(sprite.uv);
+    q.SetScale(glm::vec2(sprite.scale.x * scale, sprite.scale.y * scale));
+    q.SetColor(sprite.color);
+#if defined(__SSE2__)
+    __m128i* dst = reinterpret_cast<__m128i*>(to);
+    _mm_stream_si128(dst, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&q)));
+    _mm_stream_si128(dst + 1, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&q) + 1));
+#else
+    *to = q;
 #endif
 }
 
@@ -375,11 +370,28 @@ SHARK_WIDE int CullWide(const Row* rows, int count, const PlaneRect& rect, const
     return visible;
 }
 
-// FillRunPortable with two 32-byte streamed writes a record.
+// Whether the processor converts to half floats itself (F16C; every AVX2 processor has it).
+bool HasF16c() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("f16c");
+    }();
+    return has;
+}
+
+// FillRunPortable with the record packed in vector registers (the same bits: F16C rounds to the nearest
+// half as ToHalf does, and the tint is clamped, scaled and rounded as PackChannel does it) and one
+// 32-byte streamed write.
 template <bool ByRow>
-SHARK_WIDE void FillRunWide(const float* placements, const std::uint32_t* rows, const std::uint32_t* rank,
-                            int visible, const Sprite_Data* sprites, QuadInstance* instances, float scale) {
+__attribute__((target("avx2,popcnt,f16c"))) void FillRunWide(const float* placements,
+                                                             const std::uint32_t* rows,
+                                                             const std::uint32_t* rank, int visible,
+                                                             const Sprite_Data* sprites,
+                                                             QuadInstance* instances, float scale) {
     const __m128 scales = _mm_set_ps(0.0f, 0.0f, scale, scale);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 full = _mm_set1_ps(255.0f);
     for (int v = 0; v < visible; ++v) {
         if (v + FillAhead < visible) {
             const Sprite_Data& next = sprites[rows[v + FillAhead]];
@@ -389,14 +401,17 @@ SHARK_WIDE void FillRunWide(const float* placements, const std::uint32_t* rows, 
         const Sprite_Data& sprite = sprites[rows[v]];
         const __m128 size = _mm_mul_ps(
             _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&sprite.scale.x))), scales);
+        const __m128i uv = _mm_cvtps_ph(_mm_loadu_ps(&sprite.uv.x), _MM_FROUND_TO_NEAREST_INT);
+        const __m128i sizeHalves = _mm_cvtps_ph(size, _MM_FROUND_TO_NEAREST_INT);
+        const __m128 tint = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(&sprite.color.x), zero), one);
+        const __m128i channels = _mm_cvtps_epi32(_mm_mul_ps(tint, full));
+        const __m128i words = _mm_packs_epi32(channels, channels);
+        const __m128i rgba = _mm_packus_epi16(words, words);
+        const __m128i tail = _mm_unpacklo_epi64(uv, _mm_unpacklo_epi32(sizeHalves, rgba));
         const float* placement = placements + 4 * static_cast<std::size_t>(ByRow ? rows[v] : v);
-        const __m256 head = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(placement)),
-                                                 _mm_loadu_ps(&sprite.uv.x), 1);
-        const __m256 tail =
-            _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(&sprite.color.x)), size, 1);
-        float* to = reinterpret_cast<float*>(instances + rank[v]);
-        _mm256_stream_ps(to, head);
-        _mm256_stream_ps(to + 8, tail);
+        const __m256 record =
+            _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(placement)), _mm_castsi128_ps(tail), 1);
+        _mm256_stream_ps(reinterpret_cast<float*>(instances + rank[v]), record);
     }
 }
 
@@ -417,10 +432,11 @@ float SpriteSheetRenderer::DepthOrder(const glm::vec3& position) {
 glm::mat4 SpriteSheetRenderer::InstanceMatrix(const QuadInstance& instance) {
     const float c = std::cos(instance.Angle);
     const float s = std::sin(instance.Angle);
+    const glm::vec2 size = instance.Scale();
     // The quad has no thickness: its z axis keeps unit length.
-    return glm::mat4(glm::vec4(c * instance.Scale.x, 0.0f, s * instance.Scale.x, 0.0f),
-                     glm::vec4(-s * instance.Scale.y, 0.0f, c * instance.Scale.y, 0.0f),
-                     glm::vec4(0.0f, -1.0f, 0.0f, 0.0f), glm::vec4(instance.Position, 1.0f));
+    return glm::mat4(glm::vec4(c * size.x, 0.0f, s * size.x, 0.0f),
+                     glm::vec4(-s * size.y, 0.0f, c * size.y, 0.0f), glm::vec4(0.0f, -1.0f, 0.0f, 0.0f),
+                     glm::vec4(instance.Position, 1.0f));
 }
 
 void SpriteSheetRenderer::OnCreate() {
@@ -563,7 +579,11 @@ void SpriteSheetRenderer::Fill() {
     const Run* runs = _runs.Data();
     const int runCount = _gatheredRuns;
     const float scale = Scale;
-    const bool wide = cpu::HasAvx2() && !ForcePortable;
+#if defined(SHARK_HAS_WIDE_PATH)
+    const bool wide = cpu::HasAvx2() && HasF16c() && !ForcePortable;
+#else
+    const bool wide = false;
+#endif
     Jobs::ParallelFor(runCount, 1, [=](int begin, int end) {
         for (int r = begin; r < end; ++r) {
             const Run& run = runs[r];

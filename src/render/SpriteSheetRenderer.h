@@ -8,8 +8,8 @@
 // cache) and its row, and counting the keys' radix digits on the way (in parallel: one stream over the
 // transforms); rank the keys (radix sort, one thread, straight from where the cull left them); then, in
 // storage order, join each visible fish's sprite row to its placement and write the whole instance
-// record straight to its draw-order place (in parallel: a stream over the sprite rows, one full-line
-// write per fish). Draw (draw phase, inside the back-end's frame) submits them in slices of
+// record, packed to its 32 bytes, straight to its draw-order place (in parallel: a stream over the sprite
+// rows, one 32-byte write per fish). Draw (draw phase, inside the back-end's frame) submits them in slices of
 // DRAW_MESH_INSTANCED_SLICE_COUNT, the most one instanced call may draw, each slice one call with the
 // atlas texture and per-instance "_MainTex_UV" and "_Color". Every per-frame buffer keeps its capacity,
 // so a warmed-up frame allocates nothing. The eight-wide code (cull and fill) and the portable code give

@@ -334,7 +334,7 @@ TEST(SpriteSheetRendererGroupTest, AnimatesBeforeItCullsAndDrawsInTheWorldPass) 
     Time::BeginFrame();
     root.Update();
     ASSERT_EQ(group.Renderer().Instances().size(), 1u);
-    EXPECT_EQ(group.Renderer().Instances()[0].UvRect, FrameUv(1));
+    EXPECT_EQ(group.Renderer().Instances()[0].UvRect(), FrameUv(1));
 
     RecordingBackend backend;
     Graphics::RenderFrame(backend, {540, 960});

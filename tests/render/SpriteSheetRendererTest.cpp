@@ -238,6 +238,58 @@ TEST_F(SpriteSheetRendererTest, EightWideAndFourWideCullsFromMatricesOrPosesGive
     }
 }
 
+TEST_F(SpriteSheetRendererTest, TheNarrowRecordGivesBackWhatTheFillWrote) {
+    // One fish per row; the lower on the screen, the later drawn, so they come in table order.
+    struct Case {
+        glm::vec4 Uv;
+        glm::vec4 Color;
+        glm::vec3 Scale;
+        std::uint32_t Rgba;   // the tint's channels × 255, rounded, ties to even
+        glm::vec2 ScaleBack;  // the size as a half float
+    };
+    const Case cases[] = {
+        // Frames of the 1024 × 512 fish sheet come back exactly.
+        {{64.0f / 1024.0f, 64.0f / 512.0f, 1.0f / 1024.0f, 447.0f / 512.0f},
+         {1.0f, 0.5f, 0.25f, 0.75f},
+         {5.0f, 5.0f, 5.0f},
+         0xbf4080ffu,
+         {5.0f, 5.0f}},
+        {{64.0f / 1024.0f, 64.0f / 512.0f, 859.0f / 1024.0f, 1.0f / 512.0f},
+         {0.3f, 0.9f, -0.2f, 1.7f},
+         {5.6f, 3.0f, 1.0f},
+         0xff00e64cu,
+         {5.6015625f, 3.0f}},
+        {{1.0f, 1.0f, 0.0f, 0.0f},
+         {0.0f, 0.0f, 0.0f, 0.0f},
+         {1.0f + 3.0f / 2048.0f, 0.5f, 1.0f},
+         0u,
+         {1.001953125f, 0.5f}},
+    };
+    std::vector<Entity> fish;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        fish.push_back(AddFish({0.0f, 0.0f, 10.0f * static_cast<float>(i)}));
+        Sprite_Data sprite = _world.GetComponent<Sprite_Data>(fish.back());
+        sprite.uv = cases[i].Uv;
+        sprite.color = cases[i].Color;
+        sprite.scale = cases[i].Scale;
+        _world.SetComponent(fish.back(), sprite);
+    }
+    for (bool portable : {false, true}) {
+        SCOPED_TRACE(portable ? "portable" : "eight wide");
+        SpriteSheetRenderer::ForcePortable = portable;
+        _root.Update();
+        ASSERT_EQ(_renderer.Instances().size(), std::size(cases));
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const QuadInstance& q = _renderer.Instances()[i];
+            EXPECT_EQ(q.Position, glm::vec3(0.0f, 0.0f, 10.0f * static_cast<float>(i))) << i;
+            EXPECT_EQ(q.UvRect(), cases[i].Uv) << i;
+            EXPECT_EQ(q.Rgba, cases[i].Rgba) << i;
+            EXPECT_EQ(q.Scale(), cases[i].ScaleBack) << i;
+        }
+    }
+    SpriteSheetRenderer::ForcePortable = false;
+}
+
 TEST_F(SpriteSheetRendererTest, ScaleResizesButDoesNotCull) {
     AddFish({24.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {2.0f, 3.0f, 1.0f});
     // Just outside: a doubled quad would reach into the view, but the cull looks at positions only.
@@ -245,11 +297,11 @@ TEST_F(SpriteSheetRendererTest, ScaleResizesButDoesNotCull) {
     SpriteSheetRenderer::Scale = 2.0f;
     _root.Update();
     ASSERT_EQ(_renderer.Instances().size(), 1u);
-    EXPECT_EQ(_renderer.Instances()[0].Scale, glm::vec2(4.0f, 6.0f));
+    EXPECT_EQ(_renderer.Instances()[0].Scale(), glm::vec2(4.0f, 6.0f));
     SpriteSheetRenderer::Scale = 1.0f;
     _root.Update();
     ASSERT_EQ(_renderer.Instances().size(), 1u);
-    EXPECT_EQ(_renderer.Instances()[0].Scale, glm::vec2(2.0f, 3.0f));
+    EXPECT_EQ(_renderer.Instances()[0].Scale(), glm::vec2(2.0f, 3.0f));
 }
 
 // The flat-lying transform the renderer's instance records stand for, built the long way: the heading
@@ -291,8 +343,9 @@ TEST_F(SpriteSheetRendererTest, QuadLiesFlatAndTurnsWithTheHeading) {
         const glm::vec2 along = glm::normalize(glm::vec2(heading.x, heading.z));
         EXPECT_NEAR(top.x, along.x, 1e-5f);
         EXPECT_NEAR(top.y, along.y, 1e-5f);
-        EXPECT_EQ(q.UvRect, glm::vec4(0.25f, 0.5f, 0.125f, 0.0625f));
-        EXPECT_EQ(q.Color, glm::vec4(1.0f, 0.5f, 0.25f, 0.75f));
+        EXPECT_EQ(q.UvRect(), glm::vec4(0.25f, 0.5f, 0.125f, 0.0625f));
+        // The tint's channels times 255, rounded: 255, 128 (127.5, to even), 64 (63.75), 191 (191.25).
+        EXPECT_EQ(q.Rgba, 0xbf4080ffu);
     }
 }
 

@@ -30,12 +30,12 @@ layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aPositionAngle;
 layout(location = 2) in vec4 _MainTex_UV;
 layout(location = 3) in vec4 _Color;
-layout(location = 4) in vec4 aScale;
+layout(location = 4) in vec2 aScale;
 uniform mat4 uViewProj;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vec2 local = aCorner * aScale.xy;
+    vec2 local = aCorner * aScale;
     float c = cos(aPositionAngle.w);
     float s = sin(aPositionAngle.w);
     vec3 world = aPositionAngle.xyz + vec3(local.x * c - local.y * s, 0.0, local.x * s + local.y * c);
@@ -208,9 +208,10 @@ bool Fits(int width, int height, std::span<const std::uint8_t> pixels) {
            pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
 }
 
-void Attribute(GLuint index, GLint size, GLenum type, GLsizei stride, std::size_t offset, GLuint divisor) {
+void Attribute(GLuint index, GLint size, GLenum type, GLsizei stride, std::size_t offset, GLuint divisor,
+               GLboolean normalized = GL_FALSE) {
     glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, size, type, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    glVertexAttribPointer(index, size, type, normalized, stride, reinterpret_cast<const void*>(offset));
     if (divisor) glVertexAttribDivisor(index, divisor);
 }
 
@@ -250,10 +251,11 @@ bool GlBackend::Init(bool es) {
     glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, MaxInstancesPerDraw * sizeof(QuadInstance), nullptr, GL_STREAM_DRAW);
     constexpr GLsizei stride = sizeof(QuadInstance);
+    // The record's narrow fields widen on the way in: half floats, and 8-bit channels read as 0 … 1.
     Attribute(1, 4, GL_FLOAT, stride, offsetof(QuadInstance, Position), 1);
-    Attribute(2, 4, GL_FLOAT, stride, offsetof(QuadInstance, UvRect), 1);
-    Attribute(3, 4, GL_FLOAT, stride, offsetof(QuadInstance, Color), 1);
-    Attribute(4, 4, GL_FLOAT, stride, offsetof(QuadInstance, Scale), 1);
+    Attribute(2, 4, GL_HALF_FLOAT, stride, offsetof(QuadInstance, UvHalves), 1);
+    Attribute(3, 4, GL_UNSIGNED_BYTE, stride, offsetof(QuadInstance, Rgba), 1, GL_TRUE);
+    Attribute(4, 2, GL_HALF_FLOAT, stride, offsetof(QuadInstance, ScaleHalves), 1);
 
     glGenVertexArrays(1, &_batchVao);
     glBindVertexArray(_batchVao);

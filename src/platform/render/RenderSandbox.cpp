@@ -86,8 +86,8 @@ void DrawRow(IRenderBackend& backend, const CameraRig&) {
         q.Position = {-60.0f + 3.0f * static_cast<float>(i), 0.0f,
                       -55.0f + 4.0f * std::sin(0.4f * i + 2.0f * t)};
         q.Angle = 0.2f * std::sin(0.4f * i + 2.0f * t);
-        q.Scale = {2.0f, 3.0f};
-        q.Color = Hue(static_cast<float>(i) / 40.0f);
+        q.SetScale({2.0f, 3.0f});
+        q.SetColor(Hue(static_cast<float>(i) / 40.0f));
         list.push_back(q);
     }
     DrawInstances(backend, Textures::Resolve(Textures::White(), backend), list);

@@ -48,8 +48,8 @@ TEST(GlWindow, DrawsSpritesAndInstancesOverTheBackgroundAndQuitsOnClose) {
         Graphics::WorldPass().Add([](IRenderBackend& b, const CameraRig&) {
             QuadInstance q;
             q.Position = {0, 0, -50};
-            q.Scale = {30, 20};
-            q.Color = {0, 0, 1, 1};
+            q.SetScale({30, 20});
+            q.SetColor({0, 0, 1, 1});
             DrawInstances(b, Textures::Resolve(Textures::White(), b), std::span<const QuadInstance>(&q, 1));
         });
 
