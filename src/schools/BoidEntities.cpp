@@ -11,7 +11,6 @@
 #include "platform/Random.h"
 #include "platform/ecs/EntityPrototype.h"
 #include "platform/ecs/LocalToWorld.h"
-#include "platform/ecs/NonUniformScale.h"
 #include "platform/ecs/World.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Transform.h"
@@ -95,8 +94,7 @@ int BoidEntities::Convert() {
         .Add(SpritePose{})
         .Add(Sprite_Data{})
         .Add(SpriteSheetAnimation_Data{})
-        .Add(SpriteFrames{frameTable})
-        .Add(NonUniformScale{sprite->Size});
+        .Add(SpriteFrames{frameTable});
     std::vector<Entity> entities;
     world.CreateEntities(prototype, spriteCount, &entities);
 

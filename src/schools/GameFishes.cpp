@@ -16,7 +16,6 @@
 #include "platform/Random.h"
 #include "platform/ecs/EntityPrototype.h"
 #include "platform/ecs/LocalToWorld.h"
-#include "platform/ecs/NonUniformScale.h"
 #include "platform/ecs/World.h"
 #include "render/Atlas.h"
 #include "schools/Boid.h"
@@ -134,8 +133,8 @@ void GameFishes::CreateFish(int Type, int Count, int group, float centerX, float
     }
     const std::int32_t frameTable = SpriteFrameTables::Intern(frameRects);
 
-    // The matrix is the fish's only transform: the steering alone moves it, so a translation and a
-    // rotation beside it would be 28 bytes a fish that nothing reads.
+    // The matrix is the fish's only transform: the steering alone moves it, so a translation, a rotation
+    // and a per-axis scale beside it would be 40 bytes a fish that nothing reads.
     EntityPrototype prototype;
     prototype.AddShared(Boid{FishBoidValue})
         .Add(BoidGroup{group, Type, speed, centerX, centerZ, centerArea})
@@ -143,8 +142,7 @@ void GameFishes::CreateFish(int Type, int Count, int group, float centerX, float
         .Add(SpritePose{})
         .Add(Sprite_Data{})
         .Add(SpriteSheetAnimation_Data{})
-        .Add(SpriteFrames{frameTable})
-        .Add(NonUniformScale{sprite->Size});
+        .Add(SpriteFrames{frameTable});
     std::vector<Entity> entities;
     entities.reserve(static_cast<std::size_t>(Count));
     world.CreateEntities(prototype, Count, &entities);

@@ -19,6 +19,8 @@
 #include "platform/ecs/EntityCommandBufferSystem.h"
 #include "platform/ecs/LocalToWorld.h"
 #include "platform/ecs/NonUniformScale.h"
+#include "platform/ecs/Rotation.h"
+#include "platform/ecs/Translation.h"
 #include "platform/ecs/World.h"
 #include "render/Atlas.h"
 #include "schools/Boid.h"
@@ -44,7 +46,7 @@ struct Fish {
     SpriteSheetAnimation_Data Anim;
     LocalToWorld Transform;
     SpritePose Pose;
-    glm::vec3 AxisScale;
+    bool OtherTransforms;  // a translation, rotation or per-axis scale beside the matrix
     std::vector<glm::vec4> Frames;
     int BoidValue;
     std::int32_t Table = -1;
@@ -68,7 +70,8 @@ protected:
                    world.GetComponent<SpriteSheetAnimation_Data>(e),
                    world.GetComponent<LocalToWorld>(e),
                    world.GetComponent<SpritePose>(e),
-                   world.GetComponent<NonUniformScale>(e).Value,
+                   world.HasComponent<Translation>(e) || world.HasComponent<Rotation>(e) ||
+                       world.HasComponent<NonUniformScale>(e),
                    {},
                    world.GetSharedComponent<Boid>(e).test};
             if (const SpriteFrames* table = world.ComponentPtr<SpriteFrames>(e)) {
@@ -206,7 +209,7 @@ TEST_F(GameFishesTest, EachTypeTakesItsRowOfTheCatalogue) {
                 EXPECT_GE(length, 0.0f);
                 EXPECT_LT(length, 10.0f + 1e-3f);
             }
-            EXPECT_EQ(f.AxisScale, glm::vec3(64.0f, 64.0f, 1.0f));
+            EXPECT_FALSE(f.OtherTransforms) << "the matrix is the only transform a fish carries";
             // The renderer draws fish from their pose: it starts in step with the matrix.
             const SpritePose expected = SpritePose::Of(f.Transform);
             EXPECT_EQ(std::memcmp(&f.Pose, &expected, sizeof expected), 0) << row.type;
