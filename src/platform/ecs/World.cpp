@@ -34,12 +34,14 @@ void FillRepeated(std::byte* dst, std::size_t size, int count) {
 }  // namespace
 
 std::size_t World::SignatureHash::operator()(const std::vector<std::uint32_t>& s) const noexcept {
-    std::size_t h = 1469598103934665603ull;
+    // 64-bit FNV-1a on every target; where size_t is 32 bits (WebAssembly) both halves are kept.
+    std::uint64_t h = 1469598103934665603ull;
     for (std::uint32_t v : s) {
         h ^= v;
         h *= 1099511628211ull;
     }
-    return h;
+    if constexpr (sizeof(std::size_t) < sizeof(std::uint64_t)) h ^= h >> 32;
+    return static_cast<std::size_t>(h);
 }
 
 World::World() : _owner(std::this_thread::get_id()) {
