@@ -1,10 +1,8 @@
 #include "schools/FishLifecycleSetup.h"
 
 #include "schools/FishWorld.h"
-#include "schools/LifeTimeBoidsSystem.h"
 #include "schools/LifetimeSystem.h"
 #include "schools/OnRequestSystem.h"
-#include "schools/ParticleLifetimeSystem.h"
 #include "schools/ProjectileSystem.h"
 #include "schools/RemoveAllBoidsSystem.h"
 #include "schools/RemoveGroupSystem.h"

@@ -5,16 +5,54 @@
 
 namespace shark {
 
-void LifetimeSystem::OnCreate() {
-    _query = GetWorld().Query().Write<Lifetime>().Build();
+namespace {
+
+template <typename K>
+concept ShowsItsTime = requires {
+    typename K::Shown;
+};
+
+template <typename K>
+concept CountsOnlyAmong = requires {
+    typename K::Among;
+};
+
+}  // namespace
+
+template <LifetimeKind Kind>
+void LifetimeCountdown<Kind>::OnCreate() {
+    QueryBuilder query = GetWorld().Query();
+    if constexpr (ShowsItsTime<Kind>) query.Write<typename Kind::Shown>();
+    query.Write<Component>();
+    if constexpr (CountsOnlyAmong<Kind>) query.Read<typename Kind::Among>();
+    _query = query.Build();
 }
 
-void LifetimeSystem::OnUpdate() {
-    const LifeTimeJob job{Time::DeltaTime(), barrier.Begin(*this)};
-    _query.ParallelFor<Lifetime>(BatchSize, [&job](int index, Entity entity, Lifetime& lifetime) {
-        job.Execute(index, entity, lifetime);
-    });
-    barrier.End(GetWorld());
+template <LifetimeKind Kind>
+void LifetimeCountdown<Kind>::OnUpdate() {
+    const float step = Time::DeltaTime() * Kind::Rate;
+    EntityCommandBuffer::ParallelWriter commands = _barrier.Begin(*this);
+    if constexpr (ShowsItsTime<Kind>) {
+        using Shown = typename Kind::Shown;
+        _query.ParallelFor<Shown, Component>(
+            BatchSize, [step, &commands](int index, Entity entity, Shown& shown, Component& lifetime) {
+                if (Step(lifetime, step)) {
+                    Kind::Show(shown, Kind::Left(lifetime));
+                } else {
+                    commands.DestroyEntity(index, entity);
+                }
+            });
+    } else {
+        _query.ParallelFor<Component>(BatchSize,
+                                      [step, &commands](int index, Entity entity, Component& lifetime) {
+                                          if (!Step(lifetime, step)) commands.DestroyEntity(index, entity);
+                                      });
+    }
+    _barrier.End(GetWorld());
 }
+
+template class LifetimeCountdown<EntityLifetimeKind>;
+template class LifetimeCountdown<ParticleLifetimeKind>;
+template class LifetimeCountdown<FishFadeKind>;
 
 }  // namespace shark

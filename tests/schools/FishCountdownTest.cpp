@@ -8,7 +8,6 @@
 #include "schools/Lifetime.h"
 #include "schools/LifetimeSystem.h"
 #include "schools/ParticleLifetime.h"
-#include "schools/ParticleLifetimeSystem.h"
 
 namespace shark::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "schools/BoidSystem.h"
 #include "schools/FishLifecycleSetup.h"
 #include "schools/FishWorld.h"
-#include "schools/LifeTimeBoidsSystem.h"
+#include "schools/LifetimeSystem.h"
 #include "schools/OnRequestSystem.h"
 #include "schools/RemoveAllBoidsSystem.h"
 #include "schools/RemoveGroupSystem.h"
