@@ -22,11 +22,15 @@ asan: deps
 	@cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-# The browser build (build/web: shark.js, shark.wasm, shark.data, index.html); scripts/serve-web serves it.
+# The browser build (build/web: shark.js, shark.wasm, shark.data, index.html) and the same game with a
+# worker pool (build/web-mt, copied beside it as shark-mt.*), which the page loads when it is served
+# cross-origin isolated; scripts/serve-web serves it.
 web:
 	@scripts/install-deps --web
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web -j $(JOBS)
+	@cmake --preset web-mt >/dev/null
+	@cmake --build --preset web-mt -j $(JOBS)
 
 serve-web: web
 	scripts/serve-web

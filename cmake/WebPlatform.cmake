@@ -21,9 +21,18 @@ endif()
 # numbers in std::from_chars), given to every file.
 include_directories(BEFORE SYSTEM ${SHARK_WEB_DIR}/include-std)
 add_compile_options("SHELL:-include ${SHARK_WEB_DIR}/include-std/WebStdCompat.h")
-# clang 14 warns that the experimental coroutine names will go; the header above is that bridge. The
-# engine's 64-bit hash seeds are cut to the 32-bit size_t of WebAssembly, which only changes buckets.
-add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-constant-conversion)
+# clang 14 warns that the experimental coroutine names will go; the header above is that bridge.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+# The build with threads (preset web-mt, SHARK_WEB_THREADS=ON): the same game as shark-mt.js, whose jobs
+# run on a pool of Web Workers (src/platform/web/include/oneapi/tbb/web_pool.h). Browsers give threads
+# shared memory only on a cross-origin isolated page; the page loads it there and shark.js elsewhere.
+option(SHARK_WEB_THREADS "Browser build with a worker pool (-pthread)" OFF)
+set(SHARK_WEB_PAGE_DIR ${PROJECT_SOURCE_DIR}/build/web CACHE PATH
+    "Where the build with threads puts its files beside the one-thread build's page")
+if(SHARK_WEB_THREADS)
+  add_compile_options(-pthread)
+  add_link_options(-pthread)
+endif()
 # WebAssembly's 128-bit SIMD (every current browser has it): the fish loops vectorise as on the desktop.
 # With -msse the code written for SSE compiles too (emscripten's xmmintrin.h maps it onto the same SIMD):
 # the steering's rows go in and out of lanes with vector loads and shuffles instead of one float at a
@@ -83,6 +92,15 @@ add_library(TBB::tbb ALIAS shark_web_tbb)
 # fails here). Prints the download size.
 function(shark_web_page target)
   set(out $<TARGET_FILE_DIR:${target}>)
+  set(name ${target})
+  if(SHARK_WEB_THREADS)
+    set(name ${target}-mt)
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name})
+    # The workers are made before the game starts (a thread asked for later would wait for the page's
+    # thread, which waits for the job). The pool takes at most eight threads, the page's one included.
+    target_link_options(${target} PRIVATE -sPTHREAD_POOL_SIZE=7 -sDEFAULT_PTHREAD_STACK_SIZE=262144
+                                          -Wno-pthreads-mem-growth)
+  endif()
   target_link_options(${target} PRIVATE
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=0
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sTOTAL_STACK=1048576
@@ -107,6 +125,16 @@ function(shark_web_page target)
   file(GLOB_RECURSE resources CONFIGURE_DEPENDS ${SHARK_RESOURCES_DIR}/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${resources})
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -DDIR=${out} -DNAME=${target} -P ${PROJECT_SOURCE_DIR}/cmake/WebPageSize.cmake
+    COMMAND ${CMAKE_COMMAND} -DDIR=${out} -DNAME=${name} -P ${PROJECT_SOURCE_DIR}/cmake/WebPageSize.cmake
+    VERBATIM)
+  if(SHARK_WEB_THREADS AND NOT SHARK_WEB_PAGE_DIR STREQUAL CMAKE_BINARY_DIR)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${SHARK_WEB_PAGE_DIR}
+      COMMAND ${CMAKE_COMMAND} -E copy ${out}/${name}.js ${out}/${name}.wasm ${out}/${name}.worker.js
+              ${out}/${name}.data ${SHARK_WEB_PAGE_DIR}
+      VERBATIM)
+  endif()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DDIR=${SHARK_WEB_PAGE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/WebPageBuilds.cmake
     VERBATIM)
 endfunction()

@@ -8,7 +8,9 @@ checks: the menu is reached; Start is tapped with a synthesised touch; a finger 
 (a second finger comes and goes meanwhile and changes nothing); frames are drawn (a screenshot that is
 not one flat colour); the player's shark moved; reloaded three hours later (the game's calendar is set
 through the page's address) the welcome-back screen pays idle coins on a tap; reloaded once more, the
-profile kept in the browser's storage still has those coins; the console shows no error. Prints the page's own figures (time to the menu, frame time) on the way.
+profile kept in the browser's storage still has those coins; the console shows no error. Where the page
+has the build with threads (shark-mt, make web), the page chose it, and a seeded headless run of the
+bot ends in the same world on the worker pool as on one thread. Prints the page's own figures (time to the menu, frame time) on the way.
 
 With --fish N, N fish are added to the sea once the day starts and the page's frame time is reported
 over 5 s with them (a measurement, not a check).
@@ -278,6 +280,26 @@ def run(args):
         page.wait_screen("Menu", 60)
         kept = page.state()["coins"]
         check("the reloaded page kept the coins", kept == coins, f"{kept} after the reload, {coins} before")
+
+        # Where the page has the build with threads (served cross-origin isolated, it chose that one),
+        # the same seeded run of the bot, on the fixed clock of a headless game, ends in the same world
+        # on the worker pool as on one thread: fish, sharks, scores.
+        if "shark-mt" in (browser.evaluate("typeof sharkBuilds === 'undefined' ? [] : sharkBuilds") or []):
+            check("the page chose the worker pool", page.stats()["build"] == "shark-mt",
+                  f"build {page.stats()['build']}, crossOriginIsolated {browser.evaluate('self.crossOriginIsolated')}")
+            ends = {}
+            for query, folder in (("threads=0&", "one"), ("", "pool")):
+                browser.send("Page.navigate", {"url": f"{url}?{query}arg=--headless&arg=--frames&arg=700&arg=--seed&arg=5"
+                                                      f"&arg=--autoplay&arg=--wall-clock&arg={first}&arg=--profile&arg=/tmp/{folder}"})
+                page.wait("the page's script", lambda: browser.evaluate("typeof sharkPage !== 'undefined'"), 30)
+                page.wait(f"700 frames ({folder})", lambda: browser.evaluate(
+                    "sharkPage.log.some(function (l) { return l.indexOf('[platform] stopped after 700 frames') >= 0; })"), 120)
+                ends[folder] = (page.stats()["build"], page.state())
+            one, pool = ends["one"], ends["pool"]
+            check("the worker pool plays the same run as one thread",
+                  one[0] == "shark" and pool[0] == "shark-mt" and one[1] == pool[1] and one[1]["fish"]["count"] > 0,
+                  f"{one[1]['fish']['count']} fish, positions {one[1]['fish']['positionsHash']} ({one[0]}) and "
+                  f"{pool[1]['fish']['positionsHash']} ({pool[0]}), {one[1]['levelFishes']} eaten")
 
         browser.pump(0.5)
         found = errors(browser.events)

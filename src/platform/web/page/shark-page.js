@@ -11,6 +11,7 @@ var sharkPage = {
   work: [],              // each frame's own time (ms), the last 600
   intervals: [],         // time between frames (ms), the last 600
   lastFrameAt: null,
+  build: null,           // which game the page loaded: "shark" (one thread) or "shark-mt" (worker pool)
   syncs: 0,              // copies of the profile into the browser's storage
   touches: 0,            // fingers put down on the page
   syncing: false,
@@ -21,7 +22,7 @@ var sharkPage = {
     var interval = avg(sharkPage.intervals);
     return { frames: sharkPage.frames, workMs: avg(sharkPage.work), workP95Ms: p95(sharkPage.work),
              intervalMs: interval, fps: interval > 0 ? 1000 / interval : 0, menuAtMs: sharkPage.menuAt,
-             screen: sharkPage.screen, syncs: sharkPage.syncs, touches: sharkPage.touches };
+             screen: sharkPage.screen, build: sharkPage.build, syncs: sharkPage.syncs, touches: sharkPage.touches };
   }
 };
 
@@ -105,6 +106,19 @@ var sharkPage = {
       sharkPage.lastFrameAt = now;
     }
   };
+
+  // The game itself: with threads (shark-mt.js, the worker pool) where the page is cross-origin isolated
+  // and so may share memory with workers, otherwise on the page's one thread (shark.js). ?threads=0 asks
+  // for the one-thread build anyway. shark-builds.js, written by the build, says which are there.
+  var builds = typeof sharkBuilds !== "undefined" ? sharkBuilds : ["shark"];
+  var threads = self.crossOriginIsolated && typeof SharedArrayBuffer !== "undefined" &&
+                new URLSearchParams(location.search).get("threads") !== "0" && builds.indexOf("shark-mt") >= 0;
+  sharkPage.build = threads || builds.indexOf("shark") < 0 ? "shark-mt" : "shark";
+  var script = document.createElement("script");
+  script.src = sharkPage.build + ".js";
+  script.async = true;
+  script.onerror = function () { console.error("[page] could not load " + script.src); };
+  document.body.appendChild(script);
 
   // A tab being closed or hidden gets one more copy of the profile on its way out.
   document.addEventListener("visibilitychange", function () {

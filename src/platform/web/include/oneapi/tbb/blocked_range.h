@@ -1,7 +1,7 @@
 #pragma once
-// The browser build's jobs run on the page's one thread: this folder gives the engine's Jobs the part of
-// oneTBB's interface it uses, carried out in order on the calling thread. Batches keep the sizes the
-// systems name, so per-batch work (and its results) is the same as on many workers.
+// The browser build's jobs run on the page's one thread, or on a worker pool in the build with threads
+// (web_pool.h): this folder gives the engine's Jobs the part of oneTBB's interface it uses. Batches keep
+// the sizes the systems name, so per-batch work (and its results) is the same as on many workers.
 
 #include <cstddef>
 
