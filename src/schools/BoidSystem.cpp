@@ -1,6 +1,7 @@
 #include "schools/BoidSystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -181,7 +182,8 @@ void BoidSystem::OnUpdate() {
         SteerPartition(static_cast<int>(a) - 1, UniqueTypes[a], frame, controller->CellSizeVaried,
                        controller->PositionNeighbourCubeOffset, commands);
 
-        _diedPositions.Drain(_killed);
+        _diedPositions->Drain(_killed);
+        _killsThisFrame = std::max(_killsThisFrame, _killed.size());
         for (const BoidKilled& k : _killed) {
             if (KilledBoidTypeAt.Empty()) break;
             KilledBoidTypeAt.Raise(k.group, k.type, k.pos);
@@ -189,9 +191,11 @@ void BoidSystem::OnUpdate() {
         ReportCrowds(frame.startAvoidingObstacleAtDistance);
         _obstacleCheck = _obstacleCheck + 1 < NrOfObstacles ? _obstacleCheck + 1 : 0;
     }
+    const std::size_t partitions = UniqueTypes.size() - 1;
     UniqueTypes.clear();
 
     if (!barrier) _ownCommands.Playback(world);
+    ReleaseSpare(partitions);
 }
 
 void BoidSystem::SteerPartition(int slot, const Boid& value, const MoveBoidsParams& frame, float cellRadius,
@@ -211,12 +215,17 @@ void BoidSystem::SteerPartition(int slot, const Boid& value, const MoveBoidsPara
     ReserveRecords(static_cast<std::size_t>(n));
     // The kills' destroy commands: as much room as the kill streams.
     commands.Reserve(std::min<std::size_t>(static_cast<std::size_t>(n), PerStreamRecords),
-                     static_cast<std::size_t>(n));
+                     std::min<std::size_t>(static_cast<std::size_t>(n), MergedRecords));
 
-    GroupBlocks(cells, offset, cellRadius);
+    // Cells do not outnumber their fish, but the pool holds what recent frames needed; a frame with
+    // more cells grows it and groups again (the grouping reads nothing it writes).
+    if (!GroupBlocks(cells, offset, cellRadius)) {
+        cells.ReserveCells(cells.cellsUsed);
+        GroupBlocks(cells, offset, cellRadius);
+    }
     MergeCells(cells);
 
-    MoveBoidsJob move(commands.AsParallelWriter(), _diedPositions.AsWriter(), _closestCrowd.AsWriter());
+    MoveBoidsJob move(commands.AsParallelWriter(), _diedPositions->AsWriter(), _closestCrowd.AsWriter());
     move.cells = &cells;
     move.params = &frame;
     _boids.ParallelForBlocks(
@@ -228,13 +237,49 @@ void BoidSystem::SteerPartition(int slot, const Boid& value, const MoveBoidsPara
 }
 
 void BoidSystem::ReserveRecords(std::size_t fishCount) {
-    // A frame records at most one kill per fish; with that much room on the main thread and a fixed
-    // floor per worker stream, fish dying in a warm game do not touch the heap. Crowd reports need one
-    // slot per worker.
-    const std::size_t perStream = std::min<std::size_t>(fishCount, PerStreamRecords);
-    _diedPositions.Reserve(perStream, fishCount);
+    // A frame records at most one kill per fish, but a bite takes a handful: room for that much on the
+    // main thread and a small floor per worker stream, so fish dying in a warm game do not touch the
+    // heap. Crowd reports need one slot per worker.
+    const std::size_t perStream = std::min(fishCount, PerStreamRecords);
+    const std::size_t total = std::min(fishCount, MergedRecords);
+    _diedPositions->Reserve(perStream, total);
     _closestCrowd.Reserve(Jobs::WorkerCount());
-    _killed.reserve(fishCount);
+    _killed.reserve(total);
+}
+
+void BoidSystem::ReleaseSpare(std::size_t partitions) {
+    bool released = false;
+    for (std::size_t s = 0; s < _CellsData.size(); ++s) {
+        CellsData& cells = _CellsData[s];
+        if (s < partitions) {
+            cells.idleCalls = 0;
+            released |= cells.ReleaseSpare(World::SparePatience);
+        } else if (cells.Bytes() > 0 && ++cells.idleCalls >= World::SparePatience) {
+            // A partition gone for a while (the fading fish of the last map): its containers go too.
+            cells.Free();
+            released = true;
+        }
+    }
+    while (!_CellsData.empty() && _CellsData.size() > partitions && _CellsData.back().Bytes() == 0)
+        _CellsData.pop_back();
+
+    // The kill records: a frame with more kills than a stream holds may have grown the streams and the
+    // lists; after a long stretch of frames with far fewer, they start over at their reserved size.
+    _killsPeak = std::max(_killsPeak, _killsThisFrame);
+    const std::size_t kills = _killsThisFrame;
+    _killsThisFrame = 0;
+    if (_killsPeak > PerStreamRecords && kills < _killsPeak / 4) {
+        if (++_killSparseCalls >= World::SparePatience) {
+            _killSparseCalls = 0;
+            _killsPeak = kills;
+            _diedPositions.emplace();
+            std::vector<BoidKilled>().swap(_killed);
+            released = true;
+        }
+    } else {
+        _killSparseCalls = 0;
+    }
+    if (released) World::ReturnFreedMemory();
 }
 
 namespace {
@@ -273,11 +318,20 @@ struct LocalTable {
 };
 thread_local LocalTable t_localTable;  // zero-initialised: every stamp 0, never a block's
 
+// A worker's cells of the block it groups, before they move to the pool.
+struct LocalCells {
+    CellRecord records[CellsData::GroupBlock];
+    std::uint32_t keys[CellsData::GroupBlock];
+    int first[CellsData::GroupBlock];
+};
+thread_local LocalCells t_localCells;
+
 }  // namespace
 
-void BoidSystem::GroupBlocks(CellsData& cells, const glm::vec3& offset, float cellRadius) {
-    int* fishCell = cells.fishCells.data();
+bool BoidSystem::GroupBlocks(CellsData& cells, const glm::vec3& offset, float cellRadius) {
+    std::uint16_t* fishCell = cells.fishCells.data();
     int* used = cells.blockCellsUsed.data();
+    int* base = cells.blockCellBase.data();
     CellRecord* records = cells.cellRecords.data();
     std::uint32_t* cellKey = cells.blockCellKeys.data();
     int* cellFirst = cells.blockCellFirst.data();
@@ -286,10 +340,13 @@ void BoidSystem::GroupBlocks(CellsData& cells, const glm::vec3& offset, float ce
     const std::span<const glm::vec3> targets(cells.targetsPositions);
     const std::span<const glm::vec3> obstacles(cells.obstaclesPositions);
     const int blockSize = cells.blockSize;
+    const int capacity = cells.cellCapacity;
+    std::atomic<int> taken{0};
     _boids.ParallelForBlocks(
         blockSize,
-        [=](int b, auto&& forEachRun) {
+        [=, &taken](int b, auto&& forEachRun) {
             LocalTable& table = t_localTable;
+            LocalCells& local = t_localCells;
             constexpr std::uint32_t mask = (1u << LocalTableBits) - 1;
             if (++table.stamp == 0) {
                 // Four billion blocks later: stamps start over on a clean table.
@@ -297,7 +354,6 @@ void BoidSystem::GroupBlocks(CellsData& cells, const glm::vec3& offset, float ce
                 table.stamp = 1;
             }
             const std::uint32_t stamp = table.stamp;
-            const int first = b * blockSize;
             int count = 0;
             // Into the block's cells, in index order: a new key opens a cell with its (lowest-index) fish,
             // a known one adds the fish to its sums. A heading is summed with w 0 and a position with w 1,
@@ -311,22 +367,22 @@ void BoidSystem::GroupBlocks(CellsData& cells, const glm::vec3& offset, float ce
                 heading[3] = 0.0f;
                 position[3] = 1.0f;
                 if (slot.stamp != stamp) {
-                    const int c = first + count++;
+                    const int c = count++;
                     slot = {key, stamp, c};
-                    cellKey[c] = key;
-                    cellFirst[c] = i;
-                    CellRecord& cell = records[c];
+                    local.keys[c] = key;
+                    local.first[c] = i;
+                    CellRecord& cell = local.records[c];
                     StoreRow(cell, 0, heading);
                     StoreRow(cell, 1, position);
                     // Its nearest target and obstacle, from its first fish; the join keeps a home's.
                     OpenCell(cell, t.Position(), targets, obstacles);
-                    fishCell[i] = c;
+                    fishCell[i] = static_cast<std::uint16_t>(c);
                 } else {
                     const int c = slot.cell;
-                    CellRecord& cell = records[c];
+                    CellRecord& cell = local.records[c];
                     StoreRow(cell, 0, LoadRow(cell, 0) + heading);
                     StoreRow(cell, 1, LoadRow(cell, 1) + position);
-                    fishCell[i] = c;
+                    fishCell[i] = static_cast<std::uint16_t>(c);
                 }
             };
             forEachRun([&](const ChunkView& chunk) {
@@ -359,20 +415,31 @@ void BoidSystem::GroupBlocks(CellsData& cells, const glm::vec3& offset, float ce
             });
             used[b] = count;
 
+            // The block's room in the pool; a pool found too small is grown and the grouping run again.
+            const int at = taken.fetch_add(count, std::memory_order_relaxed);
+            base[b] = at;
+            if (at + count > capacity) return;
+            std::memcpy(static_cast<void*>(records + at), local.records,
+                        static_cast<std::size_t>(count) * sizeof(CellRecord));
+            std::memcpy(cellKey + at, local.keys, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+            std::memcpy(cellFirst + at, local.first, static_cast<std::size_t>(count) * sizeof(int));
+
             // The block's cells listed part by part, for the join.
             int tally[CellsData::JoinParts] = {};
-            for (int c = first; c < first + count; ++c) ++tally[PartOf(HashKey(cellKey[c]))];
+            for (int c = 0; c < count; ++c) ++tally[PartOf(HashKey(local.keys[c]))];
             int* starts = partStart + static_cast<std::ptrdiff_t>(b) * (CellsData::JoinParts + 1);
             int next[CellsData::JoinParts];
-            int at = first;
+            int listed = at;
             for (int p = 0; p < CellsData::JoinParts; ++p) {
-                starts[p] = next[p] = at;
-                at += tally[p];
+                starts[p] = next[p] = listed;
+                listed += tally[p];
             }
-            starts[CellsData::JoinParts] = at;
-            for (int c = first; c < first + count; ++c) order[next[PartOf(HashKey(cellKey[c]))]++] = c;
+            starts[CellsData::JoinParts] = listed;
+            for (int c = 0; c < count; ++c) order[next[PartOf(HashKey(local.keys[c]))]++] = at + c;
         },
         &cells.blockWorkers);
+    cells.cellsUsed = taken.load(std::memory_order_relaxed);
+    return cells.cellsUsed <= capacity;
 }
 
 void BoidSystem::OpenCell(CellRecord& cell, const glm::vec3& q, std::span<const glm::vec3> targets,
@@ -470,7 +537,7 @@ void BoidSystem::FreeCells() {
 void BoidSystem::OnDestroy() {
     FreeCells();
     _ownCommands.Clear();
-    _diedPositions.Clear();
+    _diedPositions->Clear();
     _closestCrowd.Clear();
 }
 
@@ -483,6 +550,7 @@ std::size_t BoidSystem::RetainedBytes() const {
     std::size_t bytes = 0;
     for (const CellsData& cells : _CellsData) bytes += cells.Bytes();
     bytes += _killed.capacity() * sizeof(BoidKilled);
+    bytes += _ownCommands.RetainedBytes();
     return bytes;
 }
 

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -70,8 +71,11 @@ struct MoveBoidsParams {
 class BoidSystem final : public SystemBase {
 public:
     static constexpr float TargetRangeSq = 900.0f;  // 30 units
-    // Records each worker's kill stream holds before it first grows.
-    static constexpr std::size_t PerStreamRecords = 4096;
+    // Kills (and their destroy commands) each worker's stream holds, and the frame's merge list, before
+    // they grow: a bite takes a handful of fish a frame, and a frame that takes more grows them once;
+    // after a long stretch of frames far below, the room goes back.
+    static constexpr std::size_t PerStreamRecords = 256;
+    static constexpr std::size_t MergedRecords = 4096;
 
     static inline Notification<int, int, glm::vec3> KilledBoidTypeAt;
     static inline Notification<int, glm::vec3, glm::vec3> MaxBoidsForPosition;
@@ -108,9 +112,12 @@ private:
     void SteerPartition(int slot, const Boid& value, const MoveBoidsParams& frame, float cellRadius,
                         const glm::vec3& offset, EntityCommandBuffer& commands);
     void ReserveRecords(std::size_t fishCount);
+    // Once a frame after the jobs: containers of partitions gone for a while are freed, and those far
+    // above what the frames use shrink (CellsData::ReleaseSpare, the kill records).
+    void ReleaseSpare(std::size_t partitions);
     // Grouping by cell key: each block of fish on its own, then the blocks' cells joined by key into
-    // each cell's home record.
-    void GroupBlocks(CellsData& cells, const glm::vec3& offset, float cellRadius);
+    // each cell's home record. False when the cells' pool was too small (cellsUsed says how many).
+    bool GroupBlocks(CellsData& cells, const glm::vec3& offset, float cellRadius);
     void MergeCells(CellsData& cells);
     // A new block cell's nearest target (in range) and obstacle, from its first fish's position q.
     static void OpenCell(CellRecord& cell, const glm::vec3& q, std::span<const glm::vec3> targets,
@@ -126,7 +133,13 @@ private:
     int _obstacleCheck = 0;
 
     EntityCommandBuffer _ownCommands;  // used only without an end-of-simulation buffer in the root group
-    ParallelQueue<BoidKilled> _diedPositions;
+    // Made anew when it shrinks (a drained queue holds nothing to keep).
+    std::optional<ParallelQueue<BoidKilled>> _diedPositions{std::in_place};
+    // The most kills one partition had in a frame since the queue was made, and in this frame; the
+    // count of frames in a row with far fewer than that most.
+    std::size_t _killsPeak = 0;
+    std::size_t _killsThisFrame = 0;
+    int _killSparseCalls = 0;
     ClosestCrowd _closestCrowd;
     std::vector<BoidKilled> _killed;
     std::vector<glm::vec3> _scratchTargets;

@@ -1,5 +1,7 @@
 #include "schools/CellsData.h"
 
+#include <algorithm>
+
 namespace shark {
 
 namespace {
@@ -11,6 +13,19 @@ template <typename T>
 void Release(std::vector<T>& v) {
     std::vector<T>().swap(v);
 }
+
+// Exactly `size` elements in room for `capacity`, contents not kept: growing does not copy the old
+// elements, and shrinking gives the old block back.
+template <typename T>
+void Recapacity(std::vector<T>& v, std::size_t size, std::size_t capacity) {
+    std::vector<T> fresh;
+    fresh.reserve(capacity);
+    fresh.resize(size);
+    v.swap(fresh);
+}
+// Fish arrays are sized on each frame's count; the pool's smallest size.
+constexpr std::size_t MinFishRoom = 1024;
+constexpr int MinPoolCells = 256;
 }  // namespace
 
 void CellsData::Resize(int fishCount, int targetCount, int obstacleCount) {
@@ -19,25 +34,79 @@ void CellsData::Resize(int fishCount, int targetCount, int obstacleCount) {
     // sized here they would hold 52 bytes a fish for nothing.
     targetsPositions.resize(static_cast<std::size_t>(targetCount));
     obstaclesPositions.resize(static_cast<std::size_t>(obstacleCount));
-    cellRecords.resize(n);
     blockSize = BlockSizeFor(fishCount);
     const std::size_t blocks =
         (n + static_cast<std::size_t>(blockSize) - 1) / static_cast<std::size_t>(blockSize);
     blockCellsUsed.resize(blocks);
-    // Block b's cells start where its fish do, and a block has at most as many cells as fish.
-    const std::size_t slots = n;
-    blockCellKeys.resize(slots);
-    blockCellFirst.resize(slots);
-    blockCellHome.resize(slots);
+    blockCellBase.resize(blocks);
     fishCells.resize(n);
-    blockCellOrder.resize(slots);
     blockPartStart.resize(blocks * (JoinParts + 1));
-    // A part with c cells has a table of the least power of two of at least 2c slots (two at least),
-    // under 4c + 2: room for the most the fish can need, so the tables never grow in play.
-    joinTable.reserve(4 * n + 2 * JoinParts);
     joinPartOffset.resize(JoinParts);
     joinPartBits.resize(JoinParts);
+    cellsUsed = 0;
     mergedContainersFilled = false;
+}
+
+namespace {
+// The pool's room for `cells` cells among `fish` fish: twice the cells, so a count that creeps up does
+// not reallocate every few frames, and a quarter of the fish at least, which fish spreading out over
+// their home areas rarely pass; never more than the fish, who fill at most one cell each.
+int PoolRoom(int cells, int fish) {
+    return std::max(cells, std::min(fish, std::max({2 * cells, fish / 4, MinPoolCells})));
+}
+}  // namespace
+
+void CellsData::ReserveCells(int cells) {
+    if (cells <= cellCapacity) return;
+    const int room = PoolRoom(cells, static_cast<int>(fishCells.size()));
+    const auto slots = static_cast<std::size_t>(room);
+    Recapacity(cellRecords, slots, slots);
+    Recapacity(blockCellKeys, slots, slots);
+    Recapacity(blockCellFirst, slots, slots);
+    Recapacity(blockCellHome, slots, slots);
+    Recapacity(blockCellOrder, slots, slots);
+    // A part with c cells has a table of the least power of two of at least 2c slots (two at least),
+    // under 4c + 2: room for every cell the pool holds, so the tables never grow in play.
+    std::vector<std::uint32_t>().swap(joinTable);
+    joinTable.reserve(4 * slots + 2 * JoinParts);
+    cellCapacity = room;
+}
+
+bool CellsData::ReleaseSpare(int patience) {
+    const std::size_t n = fishCells.size();
+    const int poolRoom = PoolRoom(cellsUsed, static_cast<int>(n));
+    const bool sparsePool = cellCapacity > poolRoom && cellsUsed < cellCapacity / 4;
+    const bool sparseFish = fishCells.capacity() > MinFishRoom && n < fishCells.capacity() / 4;
+    if (!sparsePool && !sparseFish) {
+        sparseCalls = 0;
+        return false;
+    }
+    if (++sparseCalls < patience) return false;
+    sparseCalls = 0;
+    if (sparsePool) {
+        // Emptied between frames: the next frame fills the pool from scratch.
+        cellCapacity = 0;
+        ReserveCells(std::max(cellsUsed, 1));
+        cellsUsed = 0;
+    }
+    if (sparseFish) {
+        const std::size_t room = std::max(2 * n, MinFishRoom);
+        Recapacity(fishCells, n, room);
+        const std::size_t blocks = blockCellsUsed.size();
+        Recapacity(blockCellsUsed, blocks, blocks);
+        Recapacity(blockCellBase, blocks, blocks);
+        Recapacity(blockPartStart, blockPartStart.size(), blockPartStart.size());
+        mergedContainersFilled = false;
+    }
+    // The merged containers are only for inspection; they come back when asked for.
+    Release(indicesOfCells);
+    Release(sumOfDirectionsOnCells);
+    Release(sumOfPositionsOnCells);
+    Release(nrOfBoidsOnCells);
+    Release(closestTargetIndices);
+    Release(closestObstacleIndices);
+    Release(closestObstacleSqDistances);
+    return true;
 }
 
 void CellsData::FillMergedContainers() {
@@ -52,7 +121,8 @@ void CellsData::FillMergedContainers() {
     closestObstacleIndices.resize(n);
     closestObstacleSqDistances.resize(n);
     for (std::size_t i = 0; i < fishCells.size(); ++i) {
-        const auto home = static_cast<std::size_t>(blockCellHome[static_cast<std::size_t>(fishCells[i])]);
+        const auto home = static_cast<std::size_t>(
+            blockCellHome[static_cast<std::size_t>(BlockCellOf(static_cast<int>(i)))]);
         const int representative = blockCellFirst[home];
         indicesOfCells[i] = representative;
         if (static_cast<std::size_t>(representative) != i) continue;
@@ -78,6 +148,7 @@ void CellsData::Free() {
     Release(closestObstacleSqDistances);
     Release(cellRecords);
     Release(blockCellsUsed);
+    Release(blockCellBase);
     Release(blockCellKeys);
     Release(blockCellFirst);
     Release(blockCellHome);
@@ -87,6 +158,10 @@ void CellsData::Free() {
     Release(joinTable);
     Release(joinPartOffset);
     Release(joinPartBits);
+    cellCapacity = 0;
+    cellsUsed = 0;
+    sparseCalls = 0;
+    mergedContainersFilled = false;
 }
 
 std::size_t CellsData::Bytes() const {
@@ -95,11 +170,10 @@ std::size_t CellsData::Bytes() const {
            CapacityBytes(targetsPositions) + CapacityBytes(closestTargetIndices) +
            CapacityBytes(obstaclesPositions) + CapacityBytes(closestObstacleIndices) +
            CapacityBytes(closestObstacleSqDistances) + CapacityBytes(cellRecords) +
-           CapacityBytes(blockCellsUsed) + CapacityBytes(blockCellKeys) + CapacityBytes(blockCellFirst) +
-
-           CapacityBytes(blockCellHome) + CapacityBytes(fishCells) + CapacityBytes(blockCellOrder) +
-           CapacityBytes(blockPartStart) + CapacityBytes(joinTable) + CapacityBytes(joinPartOffset) +
-           CapacityBytes(joinPartBits);
+           CapacityBytes(blockCellsUsed) + CapacityBytes(blockCellBase) + CapacityBytes(blockCellKeys) +
+           CapacityBytes(blockCellFirst) + CapacityBytes(blockCellHome) + CapacityBytes(fishCells) +
+           CapacityBytes(blockCellOrder) + CapacityBytes(blockPartStart) + CapacityBytes(joinTable) +
+           CapacityBytes(joinPartOffset) + CapacityBytes(joinPartBits);
 }
 
 }  // namespace shark

@@ -14,6 +14,14 @@
 // reads them, writing them is as much memory traffic as a pass over the fish, and holding them would
 // cost 52 bytes a fish.
 //
+// Fish gather in far fewer cells than there are fish, so the block cells are stored per cell, not per
+// fish: a block groups into its worker's own table, then takes the room for its cells from one shared
+// pool (blockCellBase) and copies them there. Where a block's cells land depends on the workers' timing,
+// but nothing reads that order: the join goes by block and key, so every sum is the same. A fish keeps
+// only its cell's index within its block, two bytes. The pool grows to what a frame needs (a frame that
+// finds it too small groups once more after it grew) and gives room back after a long stretch far below
+// it (ReleaseSpare), never while the size merely wobbles.
+//
 // A slot is refilled every frame; its arrays keep their capacity, so a warmed-up steering frame
 // touches no heap. Free() releases everything.
 
@@ -68,16 +76,26 @@ struct CellsData {
     std::vector<int> closestObstacleIndices;
     std::vector<float> closestObstacleSqDistances;
 
-    // Block b's cells at b × blockSize onwards, blockCellsUsed[b] of them.
+    // Block b's cells at blockCellBase[b] onwards in the pool, blockCellsUsed[b] of them.
     std::vector<int> blockCellsUsed;
+    std::vector<int> blockCellBase;
+    int cellsUsed = 0;  // in the pool this frame
+    // The pool, cellCapacity block cells (its arrays are sized together).
+    int cellCapacity = 0;
     std::vector<CellRecord> cellRecords;  // per block cell; complete at each home
     std::vector<std::uint32_t> blockCellKeys;
     std::vector<int> blockCellFirst;  // lowest fish index
     std::vector<int> blockCellHome;   // the block cell the cell's sums are joined into
-    std::vector<int> fishCells;       // per fish: its block cell
+    // Per fish: its block cell's index within its block (a block holds at most GroupBlock fish).
+    std::vector<std::uint16_t> fishCells;
+    int BlockCellOf(int fish) const {
+        return blockCellBase[static_cast<std::size_t>(fish / blockSize)] +
+               fishCells[static_cast<std::size_t>(fish)];
+    }
 
     // Keys are joined in JoinParts independent parts by key hash. Each block lists its cells part by
-    // part: part p of block b is blockCellOrder[blockPartStart[b × (JoinParts + 1) + p] .. p + 1).
+    // part in the pool's order array: part p of block b is
+    // blockCellOrder[blockPartStart[b × (JoinParts + 1) + p] .. p + 1).
     static constexpr int JoinPartBits = 5;
     static constexpr int JoinParts = 1 << JoinPartBits;
     std::vector<int> blockCellOrder;
@@ -93,10 +111,17 @@ struct CellsData {
     Jobs::Affinity blockWorkers;
 
     void Resize(int fishCount, int targetCount, int obstacleCount);
+    // Room for cells block cells in the pool (kept when there is room already). Outside jobs.
+    void ReserveCells(int cells);
+    // Once a frame, outside jobs: a pool or per-fish array that stayed above four times what the frames
+    // used for `patience` calls in a row shrinks to twice that; true when something was given back.
+    bool ReleaseSpare(int patience);
     // indicesOfCells for every fish and, at each representative, its cell's merged sums, count and
     // nearest target and obstacle, from the records. Once per frame, on first use.
     void FillMergedContainers();
     bool mergedContainersFilled = false;
+    int sparseCalls = 0;  // calls of ReleaseSpare in a row that found the pool or fish arrays sparse
+    int idleCalls = 0;    // frames in a row without this partition (kept by the steering)
 
     void Free();
     // Heap bytes held (capacities, not lengths).

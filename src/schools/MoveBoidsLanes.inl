@@ -91,8 +91,11 @@ void Move(const MoveBoidsJob& job, const ChunkView& chunk) {
     const float cellSizeSq = k.cellSize * k.cellSize;
     const float avoidSq = k.startAvoidingObstacleAtDistance * k.startAvoidingObstacleAtDistance;
     const float killSq = k.obstacleKillRadius * k.obstacleKillRadius;
-    const int* const cellOf = job.cells->fishCells.data() + chunk.FirstIndex();  // block cells
-    const int* const homeCell = job.cells->blockCellHome.data();
+    // A run lies inside one block of the grouping: its fish's cells are numbered from the block's base.
+    const std::uint16_t* const cellOf = job.cells->fishCells.data() + chunk.FirstIndex();
+    const int* const homeCell =
+        job.cells->blockCellHome.data() +
+        job.cells->blockCellBase[static_cast<std::size_t>(chunk.FirstIndex() / job.cells->blockSize)];
     const CellRecord* const records = job.cells->cellRecords.data();
     const F one = Splat(1.0f);
     const F zero = Splat(0.0f);
@@ -107,7 +110,7 @@ void Move(const MoveBoidsJob& job, const ChunkView& chunk) {
         // Cell records are where the fish's cell put them, not in fish order: ask for the lines of the
         // fish a few steps on while this step computes.
         if (base + RecordAhead + Lanes <= count) {
-            const int* ahead = cellOf + base + RecordAhead;
+            const std::uint16_t* ahead = cellOf + base + RecordAhead;
             for (int l = 0; l < Lanes; ++l) __builtin_prefetch(records + homeCell[ahead[l]]);
         }
         const CellRecord* cell[Lanes];

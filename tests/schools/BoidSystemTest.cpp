@@ -399,6 +399,118 @@ TEST_F(Cells, RetainedContainersAreFreedWhenTheSystemHasNothingToDo) {
     EXPECT_EQ(BoidSystem::NrOfBoidsAlive, 0);
 }
 
+TEST(CellPool, RoomIsTwiceTheCellsAQuarterOfTheFishAtLeastAndNeverMoreThanTheFish) {
+    struct Case {
+        int fish, cells, room;
+    };
+    for (const Case& c : {Case{8192, 64, 2048}, Case{8192, 3000, 6000}, Case{8192, 5000, 8192},
+                          Case{8192, 8192, 8192}, Case{100, 3, 100}, Case{2000, 10, 500}}) {
+        SCOPED_TRACE(testing::Message() << c.fish << " fish, " << c.cells << " cells");
+        CellsData cells;
+        cells.Resize(c.fish, 0, 0);
+        cells.ReserveCells(c.cells);
+        EXPECT_EQ(cells.cellCapacity, c.room);
+        EXPECT_EQ(cells.cellRecords.size(), static_cast<std::size_t>(c.room));
+        // Room kept: fewer cells do not reallocate.
+        cells.ReserveCells(c.cells / 2);
+        EXPECT_EQ(cells.cellCapacity, c.room);
+    }
+}
+
+TEST(CellPool, ShrinksOnlyAfterALongStretchBelowAQuarter) {
+    // 8,192 fish in 3,000 cells: room for 6,000. Then frames with `used` cells: below 1,500 for
+    // SparePatience frames in a row, the pool shrinks to twice that (a quarter of the fish at least).
+    struct Case {
+        int used, roomAfter;
+    };
+    for (const Case& c : {Case{100, 2048}, Case{1499, 2998}, Case{1500, 6000}, Case{5000, 6000}}) {
+        SCOPED_TRACE(c.used);
+        CellsData cells;
+        cells.Resize(8192, 0, 0);
+        cells.ReserveCells(3000);
+        for (int call = 1; call < World::SparePatience; ++call) {
+            cells.cellsUsed = c.used;
+            ASSERT_FALSE(cells.ReleaseSpare(World::SparePatience));
+        }
+        EXPECT_EQ(cells.cellCapacity, 6000);
+        cells.cellsUsed = c.used;
+        EXPECT_EQ(cells.ReleaseSpare(World::SparePatience), c.roomAfter != 6000);
+        EXPECT_EQ(cells.cellCapacity, c.roomAfter);
+    }
+    // The fish arrays too, once the fish are far fewer; a frame at a quarter or more starts over.
+    CellsData cells;
+    cells.Resize(8192, 0, 0);
+    cells.ReserveCells(64);
+    const std::size_t big = cells.Bytes();
+    bool released = false;
+    for (int call = 0; call < World::SparePatience; ++call) {
+        const bool many = call == 150;
+        cells.Resize(many ? 2048 : 100, 0, 0);
+        cells.cellsUsed = many ? 600 : 10;
+        released |= cells.ReleaseSpare(World::SparePatience);
+    }
+    EXPECT_FALSE(released);
+    for (int call = 0; call < World::SparePatience && !released; ++call) {
+        cells.Resize(100, 0, 0);
+        cells.cellsUsed = 10;
+        released = cells.ReleaseSpare(World::SparePatience);
+    }
+    EXPECT_TRUE(released);
+    EXPECT_LT(cells.Bytes(), big / 4);
+    EXPECT_EQ(cells.fishCells.size(), 100u);
+}
+
+TEST_F(Cells, PartitionGoneForAWhileGivesItsContainersBack) {
+    std::vector<Entity> nines;
+    for (int i = 0; i < 3000; ++i)
+        nines.push_back(AddFish({8.0f * (i % 60), 0.0f, 8.0f * (i / 60)}, {0, 0, 1}, 0.0f, 0, 1, 9));
+    const Entity stays = AddFish({0.0f, 0.0f, 0.0f}, {0, 0, 1}, 0.0f);
+    Step();
+    ASSERT_EQ(Steering().Cells().size(), 2u);
+    const std::size_t both = Steering().RetainedBytes();
+    for (Entity e : nines) Fishes.DestroyEntity(e);
+    Step(World::SparePatience - 1);
+    EXPECT_EQ(Steering().Cells().size(), 2u);
+    Step();
+    EXPECT_EQ(Steering().Cells().size(), 1u);
+    EXPECT_LT(Steering().RetainedBytes(), both / 4);
+    EXPECT_EQ(PositionOf(stays), glm::vec3(0.0f));
+}
+
+TEST_F(Cells, PoolGrownMidRunSteersAsAFreshOne) {
+    // First frame: every fish in a few cells. Then the same fish spread one to a cell, more than the
+    // pool holds: the frame grows it and groups again, and steers the fish as a steering that never saw
+    // the first frame.
+    constexpr int N = 3000;
+    std::vector<Entity> fish;
+    for (int i = 0; i < N; ++i) fish.push_back(AddFish({0.5f * (i % 4), 0.0f, 1.0f}, {1, 0, 1}, 1.0f));
+    Step();
+    const auto spread = [](int i) {
+        return Heading({8.0f * (i % 60) + 1.0f, 0.0f, 8.0f * (i / 60) + 1.0f}, {i % 3 - 1.0f, 0.0f, 1.0f});
+    };
+    for (int i = 0; i < N; ++i) Fishes.SetComponent(fish[static_cast<std::size_t>(i)], spread(i));
+    Step();
+
+    World fresh;
+    SystemGroup group(fresh);
+    group.AddSystem<BoidSystem>();
+    group.AddSystem<EndSimulationEntityCommandBufferSystem>();
+    std::vector<Entity> again;
+    for (int i = 0; i < N; ++i) {
+        const Entity e = fresh.CreateEntity();
+        fresh.AddComponent(e, spread(i));
+        fresh.SetSharedComponent(e, Boid{42});
+        fresh.AddComponent(e, Fishes.GetComponent<BoidGroup>(fish[static_cast<std::size_t>(i)]));
+        again.push_back(e);
+    }
+    group.Update();
+    for (int i = 0; i < N; i += 7) {
+        const LocalToWorld& a = Fishes.GetComponent<LocalToWorld>(fish[static_cast<std::size_t>(i)]);
+        const LocalToWorld& b = fresh.GetComponent<LocalToWorld>(again[static_cast<std::size_t>(i)]);
+        ASSERT_EQ(std::memcmp(&a.Value, &b.Value, sizeof a.Value), 0) << i;
+    }
+}
+
 TEST_F(Cells, NoControllerSettingsMeansNoSteeringAndOneWarning) {
     LogCapture log;
     Controller->flockSettings = Ref<ECSFlockSettings>();

@@ -31,6 +31,67 @@ void EntityCommandBuffer::Reserve(std::size_t perStream, std::size_t total, std:
         s.Payload.reserve(_streamPayload);
     });
     _order.reserve(total);
+    _needCommands = std::max(_needCommands, perStream);
+    _needPayload = std::max(_needPayload, perStream * payloadBytes);
+    _needTotal = std::max(_needTotal, total);
+}
+
+namespace {
+// Below these a buffer keeps its room: shrinking it would save little and cost an allocation.
+constexpr std::size_t MinStreamCommands = 64;
+constexpr std::size_t MinStreamPayload = 1024;
+constexpr std::size_t MinMergeCommands = 256;
+
+template <typename T>
+void Recapacity(std::vector<T>& v, std::size_t capacity) {
+    std::vector<T> fresh;
+    fresh.reserve(capacity);
+    v.swap(fresh);
+}
+bool Sparse(std::size_t held, std::size_t need, std::size_t floor) {
+    return held > floor && need < held / 4;
+}
+}  // namespace
+
+bool EntityCommandBuffer::ReleaseSpare(int patience) {
+    if (!Empty()) return false;
+    const std::size_t needCommands = _needCommands;
+    const std::size_t needPayload = _needPayload;
+    const std::size_t needTotal = _needTotal;
+    _needCommands = _needPayload = _needTotal = 0;
+    std::size_t heldCommands = 0;
+    std::size_t heldPayload = 0;
+    _streams.ForEach([&](const Stream& s) {
+        heldCommands = std::max(heldCommands, s.Commands.capacity());
+        heldPayload = std::max(heldPayload, s.Payload.capacity());
+    });
+    const bool sparse = Sparse(heldCommands, needCommands, MinStreamCommands) ||
+                        Sparse(heldPayload, needPayload, MinStreamPayload) ||
+                        Sparse(_order.capacity(), needTotal, MinMergeCommands);
+    if (!sparse) {
+        _sparseCalls = 0;
+        return false;
+    }
+    if (++_sparseCalls < patience) return false;
+    _sparseCalls = 0;
+    const std::size_t keepCommands = std::max(2 * needCommands, MinStreamCommands);
+    const std::size_t keepPayload = std::max(2 * needPayload, MinStreamPayload);
+    _streamCommands = std::min(_streamCommands, needCommands);
+    _streamPayload = std::min(_streamPayload, needPayload);
+    _streams.ForEach([&](Stream& s) {
+        if (s.Commands.capacity() > keepCommands) Recapacity(s.Commands, keepCommands);
+        if (s.Payload.capacity() > keepPayload) Recapacity(s.Payload, keepPayload);
+    });
+    const std::size_t keepTotal = std::max(2 * needTotal, MinMergeCommands);
+    if (_order.capacity() > keepTotal) Recapacity(_order, keepTotal);
+    return true;
+}
+
+std::size_t EntityCommandBuffer::RetainedBytes() const {
+    std::size_t bytes = _order.capacity() * sizeof(Pending);
+    _streams.ForEach(
+        [&](const Stream& s) { bytes += s.Commands.capacity() * sizeof(Command) + s.Payload.capacity(); });
+    return bytes;
 }
 
 void EntityCommandBuffer::ApplyDestroy(World& world, Entity entity, const std::byte*) {
@@ -43,7 +104,10 @@ void EntityCommandBuffer::Playback(World& world) {
     _order.clear();
     _streams.ForEach([&](const Stream& s) {
         for (const Command& c : s.Commands) _order.push_back({&c, &s});
+        _needCommands = std::max(_needCommands, s.Commands.size());
+        _needPayload = std::max(_needPayload, s.Payload.size());
     });
+    _needTotal = std::max(_needTotal, _order.size());
     std::sort(_order.begin(), _order.end(), [](const Pending& a, const Pending& b) {
         if (a.Cmd->SortKey != b.Cmd->SortKey) return a.Cmd->SortKey < b.Cmd->SortKey;
         if (a.Cmd->Target != b.Cmd->Target) return a.Cmd->Target < b.Cmd->Target;

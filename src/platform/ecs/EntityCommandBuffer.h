@@ -8,7 +8,8 @@
 // them in; two jobs should not record under the same key in one frame.
 //
 // Streams, payloads and the merge list keep their capacity, so a warmed-up buffer records and plays back
-// without touching the heap. Payload values must be trivially copyable (data components and tags).
+// without touching the heap; ReleaseSpare gives back room that stayed far above what the frames asked
+// for and used. Payload values must be trivially copyable (data components and tags).
 
 #include <cstddef>
 #include <cstdint>
@@ -70,6 +71,15 @@ public:
     // no more than that then allocates nothing, whichever worker records what.
     void Reserve(std::size_t perStream, std::size_t total, std::size_t payloadBytes = 0);
 
+    // Once a frame after playback, on the owning thread outside jobs: when for `patience` calls in a row
+    // the streams, their payloads or the merge list held more than four times the most any frame since
+    // the previous call reserved or recorded, they shrink to twice that (a small floor kept). A size
+    // that wobbles never reallocates. True when something was given back; a buffer holding commands
+    // is left alone.
+    bool ReleaseSpare(int patience);
+    // Heap bytes held by the streams, payloads and merge list (capacities).
+    std::size_t RetainedBytes() const;
+
     // Applies every recorded command in sort-key order, then empties the buffer. Commands aimed at
     // entities that no longer exist are skipped. Must run on the world's thread outside jobs.
     void Playback(World& world);
@@ -107,6 +117,12 @@ private:
     std::size_t _streamCommands = 0;
     std::size_t _streamPayload = 0;
     std::vector<Pending> _order;
+    // The most reserved or recorded since the last ReleaseSpare: per stream, payload bytes per stream
+    // and in all.
+    std::size_t _needCommands = 0;
+    std::size_t _needPayload = 0;
+    std::size_t _needTotal = 0;
+    int _sparseCalls = 0;
 };
 
 }  // namespace shark

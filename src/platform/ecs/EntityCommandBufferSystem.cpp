@@ -6,6 +6,8 @@ namespace shark {
 
 void EntityCommandBufferSystem::OnUpdate() {
     _buffer.Playback(GetWorld());
+    // Played back, so empty, and no job records into it now.
+    if (_buffer.ReleaseSpare(World::SparePatience)) World::ReturnFreedMemory();
 }
 
 void EndSimulationEntityCommandBufferSystem::OnUpdate() {

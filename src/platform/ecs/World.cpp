@@ -359,13 +359,16 @@ void World::ReleaseSpareStorage() {
     if (!CheckStructuralChange()) return;
     bool released = false;
     for (auto& a : _archetypes) released |= a->ReleaseSpareCapacity(SparePatience);
+    // Rare: at most once per SparePatience frames per archetype.
+    if (released) ReturnFreedMemory();
+}
+
+void World::ReturnFreedMemory() {
 #if defined(__GLIBC__)
-    // glibc keeps freed blocks of a once-large archetype in its heap (its threshold for giving big
-    // blocks their own mapping rises after the first such block is freed), so without this the
-    // process would not shrink at all. Rare: at most once per SparePatience frames per archetype.
-    if (released) malloc_trim(0);
-#else
-    (void)released;
+    // glibc keeps freed blocks of once-large storage in its heap (its threshold for giving big blocks
+    // their own mapping rises after the first such block is freed), so without this the process would
+    // not shrink at all.
+    malloc_trim(0);
 #endif
 }
 

@@ -214,6 +214,8 @@ public:
     // Called once a frame after the frame's structural changes; rows may move, like any structural change.
     void ReleaseSpareStorage();
     static constexpr int SparePatience = 300;  // five seconds of frames
+    // After storage was given back: asks the allocator to hand its free pages to the system.
+    static void ReturnFreedMemory();
 
     const std::vector<std::unique_ptr<Archetype>>& Archetypes() const { return _archetypes; }
     // Archetype and row of a live entity; null for a stale id.

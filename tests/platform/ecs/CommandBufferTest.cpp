@@ -80,6 +80,67 @@ TEST_F(CommandBufferFixture, ReservedBufferTakesPayloadsFromJobsAndFromThreadsOu
 
 // The order of application shows in the free list: destroyed ids are handed out again last-freed first,
 // so the ids that new entities get reveal the order the destroys were applied in.
+TEST_F(CommandBufferFixture, RoomFarAboveWhatFramesNeedGoesBackOnlyAfterALongStretch) {
+    // A frame that reserved 2,000 commands a stream, then frames that need `need`: only a need below a
+    // quarter of the room, held for SparePatience calls in a row, gives the room back, and one frame
+    // at a quarter or more in the stretch starts the count over.
+    struct Case {
+        std::size_t need;
+        bool released;
+    };
+    for (const Case& c : {Case{100, true}, Case{499, true}, Case{500, false}, Case{2000, false}}) {
+        SCOPED_TRACE(c.need);
+        EntityCommandBuffer b;
+        b.Reserve(2000, 2000);
+        b.ReleaseSpare(World::SparePatience);  // the big frame's own check
+        const std::size_t big = b.RetainedBytes();
+        for (int call = 1; call < World::SparePatience; ++call) {
+            b.Reserve(c.need, c.need);
+            ASSERT_FALSE(b.ReleaseSpare(World::SparePatience)) << call;
+        }
+        EXPECT_EQ(b.RetainedBytes(), big);
+        b.Reserve(c.need, c.need);
+        EXPECT_EQ(b.ReleaseSpare(World::SparePatience), c.released);
+        if (c.released) {
+            EXPECT_LE(b.RetainedBytes(), big / 2);
+            // Twice the need is kept: frames that need as much again do not reallocate.
+            for (int call = 0; call < 2 * World::SparePatience; ++call) {
+                b.Reserve(c.need, c.need);
+                ASSERT_FALSE(b.ReleaseSpare(World::SparePatience));
+            }
+        }
+    }
+    // One frame that needs the room again in the stretch starts the count over.
+    constexpr int Patience = World::SparePatience;
+    EntityCommandBuffer b;
+    b.Reserve(2000, 2000);
+    ASSERT_FALSE(b.ReleaseSpare(Patience));
+    for (int call = 1; call < Patience; ++call) ASSERT_FALSE(b.ReleaseSpare(Patience)) << call;
+    b.Reserve(2000, 2000);
+    ASSERT_FALSE(b.ReleaseSpare(Patience));
+    for (int call = 1; call < Patience; ++call) ASSERT_FALSE(b.ReleaseSpare(Patience)) << call;
+    EXPECT_TRUE(b.ReleaseSpare(Patience));
+}
+
+TEST_F(CommandBufferFixture, RoomGrownByRecordsInAJobGoesBackToo) {
+    Jobs::ScopedWorkerCount scope(4);
+    EntityQuery q = world.Query().Read<Health>().Build();
+    auto writer = buffer.AsParallelWriter();
+    q.ParallelFor<const Health>(
+        16, [&](int index, Entity e, const Health&) { writer.AddComponent(index, e, Order{1}); });
+    // Holding commands, the buffer is left alone whatever the count.
+    for (int call = 0; call < 2 * World::SparePatience; ++call)
+        ASSERT_FALSE(buffer.ReleaseSpare(World::SparePatience));
+    buffer.Playback(world);
+    const std::size_t grown = buffer.RetainedBytes();
+    bool released = false;
+    for (int call = 0; call < 2 * World::SparePatience && !released; ++call)
+        released = buffer.ReleaseSpare(World::SparePatience);
+    EXPECT_TRUE(released);
+    EXPECT_LT(buffer.RetainedBytes(), grown / 4);
+    EXPECT_EQ(world.GetComponent<Order>(entities[7]).Value, 1);
+}
+
 TEST_F(CommandBufferFixture, DestroysApplyInSortKeyOrderForAnyWorkerCount) {
     std::vector<Entity> firstRun;
     for (int workers : {1, 4, 15}) {
