@@ -3,6 +3,7 @@
 #include "app/AtlasSprites.h"
 #include "app/FishColors.h"
 #include "app/MainCameraAdapter.h"
+#include "app/SeaAreas.h"
 #include "core/AdsAdapter.h"
 #include "core/AnalyticsAdapter.h"
 #include "missions/GameMissionsLink.h"
@@ -27,6 +28,7 @@ void InstallGameServices() {
     AtlasSprites::Install();
     FishWorld::FishSystems().AddSystem<SpriteSheetRendererGroup>();
     MainCameraAdapter::Install();
+    SeaAreas::Install();
 }
 
 }  // namespace shark

@@ -19,6 +19,7 @@
 #include "core/MissionCard.h"
 #include "core/NumberFormat.h"
 #include "core/PlayerSharkLink.h"
+#include "core/SeaAreasLink.h"
 #include "core/TouchControlsLink.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -32,8 +33,6 @@
 #include "platform/ui/UiTweens.h"
 #include "screens/Coins.h"
 #include "screens/UIOptions.h"
-// The sea areas' entered event and name are header-only statics; the HUD only listens.
-#include "world/GameSea.h"
 
 namespace shark {
 
@@ -186,9 +185,12 @@ void UIGame::OnEnable() {
     _lastTime = Time::RealtimeSinceStartup();
     _comboFishes = 0;
     const Ref<UIGame> self(this);
-    _newArea = Subscription<>(GameSea::OnNewArea, [self] {
-        if (UIGame* s = self.Get()) s->OnNewArea();
-    });
+    // Without sea areas (a HUD on its own) there is no greeting.
+    if (ISeaAreas* seas = SeaAreasLink::Get()) {
+        _newArea = Subscription<>(seas->OnNewArea(), [self] {
+            if (UIGame* s = self.Get()) s->OnNewArea();
+        });
+    }
     if (Text* area = AreaName.Get()) UiTweens::Fade(*area, 0.0f, 0.1f);
 }
 
@@ -338,7 +340,7 @@ void UIGame::HideAreaName() {
 }
 
 void UIGame::OnNewArea() {
-    ShowAreaName(GameSea::AreaName, AreaNameDelay);
+    if (const ISeaAreas* seas = SeaAreasLink::Get()) ShowAreaName(seas->CurrentArea(), AreaNameDelay);
 }
 
 std::string UIGame::SwimTimeText(int seconds) {

@@ -1,5 +1,6 @@
-// The level HUD: combos, bonus missions, the adventure box's swim time, the score line and the one-time
-// health refill by video. A small HUD built in code; bonus cards come from fixtures/Prefab/UI/Mission.
+// The level HUD: combos, bonus missions, the adventure box's swim time, the score line, the one-time
+// health refill by video and the greeting of a sea area. A small HUD built in code; bonus cards come
+// from fixtures/Prefab/UI/Mission.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "core/GameOptions.h"
 #include "core/MissionCard.h"
 #include "core/PlayerSharkLink.h"
+#include "core/SeaAreasLink.h"
 #include "platform/Ads.h"
 #include "platform/RemoteSwitches.h"
 #include "platform/Resources.h"
@@ -402,6 +404,56 @@ TEST_F(UIGameTest, TakingTheRefillPausesUntilTheVideoEndsAndLosesNothing) {
         Scripted->HoldAnswers = false;
         Shark.HealthNow = 100.0f;
     }
+}
+
+// The sea areas as the HUD sees them: a name and an event the test raises.
+struct TestSeas final : ISeaAreas {
+    const std::string& CurrentArea() const override { return Name; }
+    Notification<>& OnNewArea() override { return Entered; }
+    std::string Name;
+    Notification<> Entered;
+};
+
+class UIGameSeaAreaTest : public UIGameTest {
+protected:
+    void SetUp() override {
+        // Installed before the HUD comes up, as the game's set-up does.
+        SeaAreasLink::Use(&Seas);
+        UIGameTest::SetUp();
+        GameObject* label = MakeInactive("AreaName", {0.0f, 0.0f}, &Hud->GetGameObject());
+        Hud->AreaName = Ref<Text>(label->AddComponent<Text>());
+    }
+    bool AreaShown() const { return Hud->AreaName.Get()->GetGameObject().ActiveSelf(); }
+    const std::string& AreaText() const { return Hud->AreaName.Get()->Content; }
+
+    TestSeas Seas;
+};
+
+TEST_F(UIGameSeaAreaTest, EnteringASeaAreaShowsItsNameForSevenSeconds) {
+    Frames(2);
+    EXPECT_FALSE(AreaShown());
+    EXPECT_EQ(Seas.Entered.Count(), 1u) << "the HUD listens from its first enable";
+
+    Seas.Name = "Red Sea";
+    Seas.Entered.Raise();
+    EXPECT_TRUE(AreaShown());
+    EXPECT_EQ(AreaText(), "Red Sea");
+    // One second in, five shown, one second out.
+    Frames(FramesFor(6.5f));
+    EXPECT_TRUE(AreaShown());
+    Frames(FramesFor(1.0f));
+    EXPECT_FALSE(AreaShown());
+
+    Seas.Name = "Mediterranean Sea";
+    Seas.Entered.Raise();
+    EXPECT_TRUE(AreaShown());
+    EXPECT_EQ(AreaText(), "Mediterranean Sea");
+}
+
+TEST_F(UIGameTest, WithoutSeaAreasTheHudStillComesUp) {
+    ASSERT_EQ(SeaAreasLink::Get(), nullptr);
+    Frames(2);
+    EXPECT_TRUE(Hud->GetGameObject().ActiveSelf());
 }
 
 }  // namespace
