@@ -1,6 +1,6 @@
 #pragma once
-// ScorePopup: a "+N" over an effect the game has just made in the world (a swallowed hunter's price),
-// raised as an event. The HUD's pop-up label (screens/UIBonus), enabled on that effect or one of its
+// ScorePopup: a "+N" over an effect the game has just made in the world (a swallowed hunter's price, an
+// emptied spawn point's bonus), raised as an event. The HUD's pop-up label (screens/UIBonus), enabled on that effect or one of its
 // children, takes the text and draws it; the part that raises it never knows who draws, and with no
 // label listening nothing is drawn.
 

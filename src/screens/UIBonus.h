@@ -10,8 +10,8 @@
 // in the world pass.
 //
 // While enabled it listens for ScorePopup (core/ScorePopup.h): a pop-up raised on its own object or on
-// an object above it sets its text, so the part of the game that makes the effect (a swallowed hunter)
-// needs no screens header.
+// an object above it sets its text, so the part of the game that makes the effect (a swallowed hunter,
+// an emptied spawn point) needs no screens header.
 
 #include <string>
 

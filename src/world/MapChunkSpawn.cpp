@@ -8,6 +8,7 @@
 #include "core/GameConfig.h"
 #include "core/GameOptions.h"
 #include "core/LevelTally.h"
+#include "core/ScorePopup.h"
 #include "platform/Random.h"
 #include "platform/Statics.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -15,7 +16,6 @@
 #include "platform/trigger/SphereTrigger.h"
 #include "schools/BoidSystem.h"
 #include "schools/GameFishes.h"
-#include "screens/UIBonus.h"
 #include "sharks/PlayerTargetBehaviour.h"
 
 namespace shark {
@@ -198,9 +198,8 @@ void MapChunkSpawn::ShowRemovedFX() {
     const glm::vec3 p = GetTransform().Position();
     GameObject* fx = CResources::Instantiate("Prefab/FX/fx_fish_spawn", {p.x, RemovedFxY, p.z},
                                              glm::quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr);
-    if (!fx) return;
-    if (auto* bonus = fx->GetComponentInChildren<UIBonus>(true))
-        bonus->SetText("+" + std::to_string(RemovedBonus));
+    // The HUD's pop-up label on the effect draws the bonus.
+    if (fx) ScorePopup::Raise(*fx, "+" + std::to_string(RemovedBonus));
 }
 
 void MapChunkSpawn::OnDestroy() {

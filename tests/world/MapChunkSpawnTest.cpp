@@ -5,9 +5,11 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/GameBase.h"
 #include "core/GameOptions.h"
+#include "core/ScorePopup.h"
 #include "platform/Log.h"
 #include "platform/RemoteSwitches.h"
 #include "platform/scene/GameObject.h"
@@ -73,6 +75,10 @@ TEST_F(MapChunkSpawnTest, SmallSchoolsStayEmptyAndGroupsCountUp) {
 
 TEST_F(MapChunkSpawnTest, TheFiftyFirstFishEmptiesTheSchoolAndPaysOnce) {
     GameOptions::LevelCoinsScale = 2.0f;
+    std::vector<std::string> popups;
+    ScorePopup::OnRaised().Add([&popups](GameObject& effect, const std::string& text) {
+        popups.push_back(effect.Name() + " " + text);
+    });
     MapChunkSpawn* s = MakeSpawn();
     s->Spawn(100);
     Frames(1);
@@ -96,6 +102,8 @@ TEST_F(MapChunkSpawnTest, TheFiftyFirstFishEmptiesTheSchoolAndPaysOnce) {
     EXPECT_EQ(PopUps(), 0);
     Frames(2 * 60 + 2);
     EXPECT_EQ(PopUps(), 1);
+    // The "+50" goes to whatever label the effect carries, raised once on the effect itself.
+    EXPECT_EQ(popups, std::vector<std::string>{"fx_fish_spawn +50"});
     for (GameObject* o : GameObject::RootObjects())
         if (o->Name() == "fx_fish_spawn") {
             EXPECT_FLOAT_EQ(o->GetTransform().Position().y, -50.0f);
