@@ -289,11 +289,11 @@ def run(args):
                   f"build {page.stats()['build']}, crossOriginIsolated {browser.evaluate('self.crossOriginIsolated')}")
             ends = {}
             for query, folder in (("threads=0&", "one"), ("", "pool")):
-                browser.send("Page.navigate", {"url": f"{url}?{query}arg=--headless&arg=--frames&arg=700&arg=--seed&arg=5"
+                browser.send("Page.navigate", {"url": f"{url}?{query}arg=--headless&arg=--frames&arg=1200&arg=--seed&arg=5"
                                                       f"&arg=--autoplay&arg=--wall-clock&arg={first}&arg=--profile&arg=/tmp/{folder}"})
                 page.wait("the page's script", lambda: browser.evaluate("typeof sharkPage !== 'undefined'"), 30)
-                page.wait(f"700 frames ({folder})", lambda: browser.evaluate(
-                    "sharkPage.log.some(function (l) { return l.indexOf('[platform] stopped after 700 frames') >= 0; })"), 120)
+                page.wait(f"1200 frames ({folder})", lambda: browser.evaluate(
+                    "sharkPage.log.some(function (l) { return l.indexOf('[platform] stopped after 1200 frames') >= 0; })"), 120)
                 ends[folder] = (page.stats()["build"], page.state())
             one, pool = ends["one"], ends["pool"]
             check("the worker pool plays the same run as one thread",
