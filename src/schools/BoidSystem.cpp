@@ -217,8 +217,10 @@ void BoidSystem::SteerPartition(int slot, const Boid& value, const MoveBoidsPara
     commands.Reserve(std::min<std::size_t>(static_cast<std::size_t>(n), PerStreamRecords),
                      std::min<std::size_t>(static_cast<std::size_t>(n), MergedRecords));
 
-    // Cells do not outnumber their fish, but the pool holds what recent frames needed; a frame with
-    // more cells grows it and groups again (the grouping reads nothing it writes).
+    // Cells do not outnumber their fish, but the pool holds what recent frames needed (a new one the
+    // least room, which fish rarely pass); a frame with more cells grows it and groups again (the
+    // grouping reads nothing it writes).
+    if (cells.cellCapacity == 0) cells.ReserveCells(1);
     if (!GroupBlocks(cells, offset, cellRadius)) {
         cells.ReserveCells(cells.cellsUsed);
         GroupBlocks(cells, offset, cellRadius);
@@ -347,6 +349,9 @@ bool BoidSystem::GroupBlocks(CellsData& cells, const glm::vec3& offset, float ce
         [=, &taken](int b, auto&& forEachRun) {
             LocalTable& table = t_localTable;
             LocalCells& local = t_localCells;
+            CellRecord* const localRecords = local.records;
+            std::uint32_t* const localKeys = local.keys;
+            int* const localFirst = local.first;
             constexpr std::uint32_t mask = (1u << LocalTableBits) - 1;
             if (++table.stamp == 0) {
                 // Four billion blocks later: stamps start over on a clean table.
@@ -369,9 +374,9 @@ bool BoidSystem::GroupBlocks(CellsData& cells, const glm::vec3& offset, float ce
                 if (slot.stamp != stamp) {
                     const int c = count++;
                     slot = {key, stamp, c};
-                    local.keys[c] = key;
-                    local.first[c] = i;
-                    CellRecord& cell = local.records[c];
+                    localKeys[c] = key;
+                    localFirst[c] = i;
+                    CellRecord& cell = localRecords[c];
                     StoreRow(cell, 0, heading);
                     StoreRow(cell, 1, position);
                     // Its nearest target and obstacle, from its first fish; the join keeps a home's.
@@ -379,7 +384,7 @@ bool BoidSystem::GroupBlocks(CellsData& cells, const glm::vec3& offset, float ce
                     fishCell[i] = static_cast<std::uint16_t>(c);
                 } else {
                     const int c = slot.cell;
-                    CellRecord& cell = local.records[c];
+                    CellRecord& cell = localRecords[c];
                     StoreRow(cell, 0, LoadRow(cell, 0) + heading);
                     StoreRow(cell, 1, LoadRow(cell, 1) + position);
                     fishCell[i] = static_cast<std::uint16_t>(c);
@@ -419,14 +424,14 @@ bool BoidSystem::GroupBlocks(CellsData& cells, const glm::vec3& offset, float ce
             const int at = taken.fetch_add(count, std::memory_order_relaxed);
             base[b] = at;
             if (at + count > capacity) return;
-            std::memcpy(static_cast<void*>(records + at), local.records,
+            std::memcpy(static_cast<void*>(records + at), localRecords,
                         static_cast<std::size_t>(count) * sizeof(CellRecord));
-            std::memcpy(cellKey + at, local.keys, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
-            std::memcpy(cellFirst + at, local.first, static_cast<std::size_t>(count) * sizeof(int));
+            std::memcpy(cellKey + at, localKeys, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+            std::memcpy(cellFirst + at, localFirst, static_cast<std::size_t>(count) * sizeof(int));
 
             // The block's cells listed part by part, for the join.
             int tally[CellsData::JoinParts] = {};
-            for (int c = 0; c < count; ++c) ++tally[PartOf(HashKey(local.keys[c]))];
+            for (int c = 0; c < count; ++c) ++tally[PartOf(HashKey(localKeys[c]))];
             int* starts = partStart + static_cast<std::ptrdiff_t>(b) * (CellsData::JoinParts + 1);
             int next[CellsData::JoinParts];
             int listed = at;
@@ -435,7 +440,7 @@ bool BoidSystem::GroupBlocks(CellsData& cells, const glm::vec3& offset, float ce
                 listed += tally[p];
             }
             starts[CellsData::JoinParts] = listed;
-            for (int c = 0; c < count; ++c) order[next[PartOf(HashKey(local.keys[c]))]++] = at + c;
+            for (int c = 0; c < count; ++c) order[next[PartOf(HashKey(localKeys[c]))]++] = at + c;
         },
         &cells.blockWorkers);
     cells.cellsUsed = taken.load(std::memory_order_relaxed);
