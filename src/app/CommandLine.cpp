@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <iostream>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Ads.h"
@@ -13,6 +15,11 @@
 #include "platform/scene/SceneRuntime.h"
 
 namespace shark {
+
+int DefaultWorkerCount() {
+    const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return std::min(threads, MaxDefaultWorkers);
+}
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
     CommandLine result;
@@ -57,8 +64,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                    "Play the UI steps in FILE (wait, wait-screen, tap, drag, key, expect-text, screenshot, "
                    "quit) on the fixed 60 Hz clock; exit code 4 when a step cannot be done")
         ->check(CLI::ExistingFile);
-    cli.add_option("--workers", result.Workers,
-                   "Threads for the fish jobs, the main one included (default: all the machine has)")
+    cli.add_option(
+           "--workers", result.Workers,
+           "Threads for the fish jobs, the main one included (default: all the machine has, at most " +
+               std::to_string(MaxDefaultWorkers) + ")")
         ->check(CLI::Range(1, 1024));
     cli.add_option("--dump-state", result.DumpState,
                    "At the end of the run write the world's state (frame, coins, sharks, a hash of the fish "
@@ -121,6 +130,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         std::from_chars(wallClock.data(), wallClock.data() + wallClock.size(), seconds);
         c.WallClockStart = seconds;
     }
+    if (result.Workers == 0) result.Workers = DefaultWorkerCount();
     c.ProfileFolder = profile;
     c.ResourcesFolder = resources;
     return result;

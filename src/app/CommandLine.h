@@ -32,8 +32,8 @@ struct CommandLine {
     // --audio: open the audio device in a headless run too (SDL_AUDIODRIVER=disk writes it to a file);
     // the run then keeps real-time pace, since sound plays at that pace.
     bool Audio = false;
-    // --workers N: the fish jobs run on N threads (the calling one included); 0, the default, takes as
-    // many as the machine has. A seeded run ends in the same state on any count.
+    // --workers N: the fish jobs run on N threads (the calling one included); without it, as many as
+    // the machine has up to MaxDefaultWorkers. A seeded run ends in the same state on any count.
     int Workers = 0;
     // --dump-state FILE: the world's state at the end of the run, as JSON (app/StateDump.h).
     std::string DumpState;
@@ -42,6 +42,14 @@ struct CommandLine {
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The most fish-job threads a run takes unless --workers asks for more. On a 15-core host with 100 k
+// fish, 8 threads finished the frame as fast as 15 or faster (the jobs' tails and the cores' shared
+// caches eat the rest), while the idle workers' spinning took total CPU from 1.2 to 1.4-1.5 times the
+// work done.
+inline constexpr int MaxDefaultWorkers = 8;
+// The machine's hardware threads, at most MaxDefaultWorkers.
+int DefaultWorkerCount();
 
 // The most --frames takes: over 190 days at 60 Hz, far beyond any soak run.
 inline constexpr std::int64_t MaxFrames = 1'000'000'000;

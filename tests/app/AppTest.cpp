@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -44,7 +46,9 @@ TEST(CommandLine, WorkersAndAStateDumpAreTakenAndAWorkerCountOutOfRangeIsRefused
     ASSERT_FALSE(cmd.ExitCode);
     EXPECT_EQ(cmd.Workers, 4);
     EXPECT_EQ(cmd.DumpState, "/tmp/state.json");
-    EXPECT_EQ(Parse({}).Workers, 0) << "all the machine has";
+    // Without the flag: the machine's threads, but no more than 8.
+    const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    EXPECT_EQ(Parse({}).Workers, threads < 8 ? threads : 8);
     for (const char* bad : {"0", "-1", "1025", "four"}) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(Parse({"--workers", bad}).ExitCode, 2) << bad;

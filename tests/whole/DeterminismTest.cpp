@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TempDir.h"
@@ -59,7 +61,9 @@ TEST(WholeGameDeterminism, OneFourAndAllWorkersEndInTheSameProfileAnalyticsAndWo
     // runs with workers.
     auto one = std::async(std::launch::async, Play, 1);
     auto four = std::async(std::launch::async, Play, 4);
-    auto all = std::async(std::launch::async, Play, 0);
+    // Named: without --workers a run takes at most 8.
+    const int allThreads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    auto all = std::async(std::launch::async, Play, allThreads);
     const Outcome runs[] = {one.get(), four.get(), all.get()};
     const char* names[] = {"1 worker", "4 workers", "all workers"};
     for (int i = 0; i < 3; ++i) {
