@@ -74,24 +74,38 @@ void CellsData::ReserveCells(int cells) {
 
 bool CellsData::ReleaseSpare(int patience) {
     const std::size_t n = fishCells.size();
-    const int poolRoom = PoolRoom(cellsUsed, static_cast<int>(n));
-    const bool sparsePool = cellCapacity > poolRoom && cellsUsed < cellCapacity / 4;
-    const bool sparseFish = fishCells.capacity() > MinFishRoom && n < fishCells.capacity() / 4;
-    if (!sparsePool && !sparseFish) {
+    const auto sparsePool = [&](int cells) {
+        return cellCapacity > PoolRoom(cells, static_cast<int>(n)) && cells < cellCapacity / 4;
+    };
+    const auto sparseFish = [&](std::size_t fish) {
+        return fishCells.capacity() > MinFishRoom && fish < fishCells.capacity() / 4;
+    };
+    if (!sparsePool(cellsUsed) && !sparseFish(n)) {
         sparseCalls = 0;
+        stretchCells = 0;
+        stretchFish = 0;
         return false;
     }
+    // What the stretch needed at most is kept, so its busiest frame would not have to grow again.
+    stretchCells = std::max(stretchCells, cellsUsed);
+    stretchFish = std::max(stretchFish, n);
     if (++sparseCalls < patience) return false;
+    const int cells = stretchCells;
+    const std::size_t fish = stretchFish;
     sparseCalls = 0;
-    if (sparsePool) {
+    stretchCells = 0;
+    stretchFish = 0;
+    const bool pool = sparsePool(cells);
+    const bool fishRoom = sparseFish(fish);
+    if (!pool && !fishRoom) return false;
+    if (pool) {
         // Emptied between frames: the next frame fills the pool from scratch.
         cellCapacity = 0;
-        ReserveCells(std::max(cellsUsed, 1));
+        ReserveCells(std::max(cells, 1));
         cellsUsed = 0;
     }
-    if (sparseFish) {
-        const std::size_t room = std::max(2 * n, MinFishRoom);
-        Recapacity(fishCells, n, room);
+    if (fishRoom) {
+        Recapacity(fishCells, n, std::max(2 * fish, MinFishRoom));
         const std::size_t blocks = blockCellsUsed.size();
         Recapacity(blockCellsUsed, blocks, blocks);
         Recapacity(blockCellBase, blocks, blocks);
@@ -161,6 +175,8 @@ void CellsData::Free() {
     cellCapacity = 0;
     cellsUsed = 0;
     sparseCalls = 0;
+    stretchCells = 0;
+    stretchFish = 0;
     mergedContainersFilled = false;
 }
 

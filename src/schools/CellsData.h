@@ -120,8 +120,10 @@ struct CellsData {
     // nearest target and obstacle, from the records. Once per frame, on first use.
     void FillMergedContainers();
     bool mergedContainersFilled = false;
-    int sparseCalls = 0;  // calls of ReleaseSpare in a row that found the pool or fish arrays sparse
-    int idleCalls = 0;    // frames in a row without this partition (kept by the steering)
+    int sparseCalls = 0;   // calls of ReleaseSpare in a row that found the pool or fish arrays sparse
+    int stretchCells = 0;  // the most cells and fish in those calls
+    std::size_t stretchFish = 0;
+    int idleCalls = 0;  // frames in a row without this partition (kept by the steering)
 
     void Free();
     // Heap bytes held (capacities, not lengths).

@@ -437,6 +437,19 @@ TEST(CellPool, ShrinksOnlyAfterALongStretchBelowAQuarter) {
         EXPECT_EQ(cells.ReleaseSpare(World::SparePatience), c.roomAfter != 6000);
         EXPECT_EQ(cells.cellCapacity, c.roomAfter);
     }
+    {
+        // The busiest frame of the stretch is what the pool keeps room for.
+        CellsData cells;
+        cells.Resize(8192, 0, 0);
+        cells.ReserveCells(3000);
+        bool released = false;
+        for (int call = 0; call < World::SparePatience; ++call) {
+            cells.cellsUsed = call % 2 != 0 ? 1400 : 100;
+            released |= cells.ReleaseSpare(World::SparePatience);
+        }
+        EXPECT_TRUE(released);
+        EXPECT_EQ(cells.cellCapacity, 2800);
+    }
     // The fish arrays too, once the fish are far fewer; a frame at a quarter or more starts over.
     CellsData cells;
     cells.Resize(8192, 0, 0);

@@ -31,9 +31,9 @@ void EntityCommandBuffer::Reserve(std::size_t perStream, std::size_t total, std:
         s.Payload.reserve(_streamPayload);
     });
     _order.reserve(total);
-    _needCommands = std::max(_needCommands, perStream);
-    _needPayload = std::max(_needPayload, perStream * payloadBytes);
-    _needTotal = std::max(_needTotal, total);
+    _asked.Commands = std::max(_asked.Commands, perStream);
+    _asked.Payload = std::max(_asked.Payload, perStream * payloadBytes);
+    _asked.Total = std::max(_asked.Total, total);
 }
 
 namespace {
@@ -55,34 +55,44 @@ bool Sparse(std::size_t held, std::size_t need, std::size_t floor) {
 
 bool EntityCommandBuffer::ReleaseSpare(int patience) {
     if (!Empty()) return false;
-    const std::size_t needCommands = _needCommands;
-    const std::size_t needPayload = _needPayload;
-    const std::size_t needTotal = _needTotal;
-    _needCommands = _needPayload = _needTotal = 0;
+    Need asked = _asked;
+    Need used = _used;
+    _asked = _used = Need{};
     std::size_t heldCommands = 0;
     std::size_t heldPayload = 0;
     _streams.ForEach([&](const Stream& s) {
         heldCommands = std::max(heldCommands, s.Commands.capacity());
         heldPayload = std::max(heldPayload, s.Payload.capacity());
     });
-    const bool sparse = Sparse(heldCommands, needCommands, MinStreamCommands) ||
-                        Sparse(heldPayload, needPayload, MinStreamPayload) ||
-                        Sparse(_order.capacity(), needTotal, MinMergeCommands);
+    const bool sparse = Sparse(heldCommands, std::max(asked.Commands, used.Commands), MinStreamCommands) ||
+                        Sparse(heldPayload, std::max(asked.Payload, used.Payload), MinStreamPayload) ||
+                        Sparse(_order.capacity(), std::max(asked.Total, used.Total), MinMergeCommands);
     if (!sparse) {
         _sparseCalls = 0;
+        _stretchAsked = _stretchUsed = Need{};
         return false;
     }
+    const auto most = [](Need& into, const Need& n) {
+        into.Commands = std::max(into.Commands, n.Commands);
+        into.Payload = std::max(into.Payload, n.Payload);
+        into.Total = std::max(into.Total, n.Total);
+    };
+    most(_stretchAsked, asked);
+    most(_stretchUsed, used);
     if (++_sparseCalls < patience) return false;
     _sparseCalls = 0;
-    const std::size_t keepCommands = std::max(2 * needCommands, MinStreamCommands);
-    const std::size_t keepPayload = std::max(2 * needPayload, MinStreamPayload);
-    _streamCommands = std::min(_streamCommands, needCommands);
-    _streamPayload = std::min(_streamPayload, needPayload);
+    asked = _stretchAsked;
+    used = _stretchUsed;
+    _stretchAsked = _stretchUsed = Need{};
+    const std::size_t keepCommands = std::max({2 * used.Commands, asked.Commands, MinStreamCommands});
+    const std::size_t keepPayload = std::max({2 * used.Payload, asked.Payload, MinStreamPayload});
+    const std::size_t keepTotal = std::max({2 * used.Total, asked.Total, MinMergeCommands});
+    _streamCommands = std::min(_streamCommands, asked.Commands);
+    _streamPayload = std::min(_streamPayload, asked.Payload);
     _streams.ForEach([&](Stream& s) {
         if (s.Commands.capacity() > keepCommands) Recapacity(s.Commands, keepCommands);
         if (s.Payload.capacity() > keepPayload) Recapacity(s.Payload, keepPayload);
     });
-    const std::size_t keepTotal = std::max(2 * needTotal, MinMergeCommands);
     if (_order.capacity() > keepTotal) Recapacity(_order, keepTotal);
     return true;
 }
@@ -104,10 +114,10 @@ void EntityCommandBuffer::Playback(World& world) {
     _order.clear();
     _streams.ForEach([&](const Stream& s) {
         for (const Command& c : s.Commands) _order.push_back({&c, &s});
-        _needCommands = std::max(_needCommands, s.Commands.size());
-        _needPayload = std::max(_needPayload, s.Payload.size());
+        _used.Commands = std::max(_used.Commands, s.Commands.size());
+        _used.Payload = std::max(_used.Payload, s.Payload.size());
     });
-    _needTotal = std::max(_needTotal, _order.size());
+    _used.Total = std::max(_used.Total, _order.size());
     std::sort(_order.begin(), _order.end(), [](const Pending& a, const Pending& b) {
         if (a.Cmd->SortKey != b.Cmd->SortKey) return a.Cmd->SortKey < b.Cmd->SortKey;
         if (a.Cmd->Target != b.Cmd->Target) return a.Cmd->Target < b.Cmd->Target;

@@ -73,9 +73,9 @@ public:
 
     // Once a frame after playback, on the owning thread outside jobs: when for `patience` calls in a row
     // the streams, their payloads or the merge list held more than four times the most any frame since
-    // the previous call reserved or recorded, they shrink to twice that (a small floor kept). A size
-    // that wobbles never reallocates. True when something was given back; a buffer holding commands
-    // is left alone.
+    // the previous call reserved or recorded, they shrink to twice the most recorded in that stretch, but
+    // no less than the most reserved (and a small floor). A size that wobbles never reallocates. True when
+    // something was given back; a buffer holding commands is left alone.
     bool ReleaseSpare(int patience);
     // Heap bytes held by the streams, payloads and merge list (capacities).
     std::size_t RetainedBytes() const;
@@ -117,11 +117,17 @@ private:
     std::size_t _streamCommands = 0;
     std::size_t _streamPayload = 0;
     std::vector<Pending> _order;
-    // The most reserved or recorded since the last ReleaseSpare: per stream, payload bytes per stream
-    // and in all.
-    std::size_t _needCommands = 0;
-    std::size_t _needPayload = 0;
-    std::size_t _needTotal = 0;
+    // The most reserved, and the most recorded, since the last ReleaseSpare: per stream, payload bytes
+    // per stream and in all.
+    struct Need {
+        std::size_t Commands = 0;
+        std::size_t Payload = 0;
+        std::size_t Total = 0;
+    };
+    Need _asked;
+    Need _used;
+    Need _stretchAsked;  // the most over the present stretch of sparse calls
+    Need _stretchUsed;
     int _sparseCalls = 0;
 };
 

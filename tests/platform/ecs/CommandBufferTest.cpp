@@ -103,7 +103,7 @@ TEST_F(CommandBufferFixture, RoomFarAboveWhatFramesNeedGoesBackOnlyAfterALongStr
         EXPECT_EQ(b.ReleaseSpare(World::SparePatience), c.released);
         if (c.released) {
             EXPECT_LE(b.RetainedBytes(), big / 2);
-            // Twice the need is kept: frames that need as much again do not reallocate.
+            // What the frames reserve is kept: frames that need as much again do not reallocate.
             for (int call = 0; call < 2 * World::SparePatience; ++call) {
                 b.Reserve(c.need, c.need);
                 ASSERT_FALSE(b.ReleaseSpare(World::SparePatience));
