@@ -9,8 +9,8 @@ checks: the menu is reached; Start is tapped with a synthesised touch; a finger 
 not one flat colour); the player's shark moved; reloaded three hours later (the game's calendar is set
 through the page's address) the welcome-back screen pays idle coins on a tap; reloaded once more, the
 profile kept in the browser's storage still has those coins; the console shows no error. Where the page
-has the build with threads (shark-mt, make web), the page chose it, and a seeded headless run of the
-bot ends in the same world on the worker pool as on one thread. Prints the page's own figures (time to the menu, frame time) on the way.
+has the build with threads (shark-mt, make web), the page chose it. A seeded headless run of the bot
+(?arg=--autoplay) plays the day, and ends in the same world on the worker pool as on one thread. Prints the page's own figures (time to the menu, frame time) on the way.
 
 With --fish N, N fish are added to the sea once the day starts and the page's frame time is reported
 over 5 s with them (a measurement, not a check).
@@ -281,21 +281,28 @@ def run(args):
         kept = page.state()["coins"]
         check("the reloaded page kept the coins", kept == coins, f"{kept} after the reload, {coins} before")
 
-        # Where the page has the build with threads (served cross-origin isolated, it chose that one),
-        # the same seeded run of the bot, on the fixed clock of a headless game, ends in the same world
-        # on the worker pool as on one thread: fish, sharks, scores.
-        if "shark-mt" in (browser.evaluate("typeof sharkBuilds === 'undefined' ? [] : sharkBuilds") or []):
+        # ?arg=--autoplay plays: a seeded headless run of the bot on the game's fixed clock leaves the
+        # menu and plays the day to its end screen. Where the page has the build with threads (served
+        # cross-origin isolated, it chose that one), the same run ends in the same world on the worker
+        # pool as on one thread: fish, sharks, scores.
+        def bot_run(query, folder):
+            browser.send("Page.navigate", {"url": f"{url}?{query}arg=--headless&arg=--frames&arg=1200&arg=--seed&arg=5"
+                                                  f"&arg=--autoplay&arg=--wall-clock&arg={first}&arg=--profile&arg=/tmp/{folder}"})
+            page.wait("the page's script", lambda: browser.evaluate("typeof sharkPage !== 'undefined'"), 30)
+            page.wait(f"1200 frames ({folder})", lambda: browser.evaluate(
+                "sharkPage.log.some(function (l) { return l.indexOf('[platform] stopped after 1200 frames') >= 0; })"), 120)
+            taps = browser.evaluate("sharkPage.log.filter(function (l) { return l.indexOf('[autoplay] tap') >= 0; })")
+            return page.stats()["build"], page.state(), taps
+
+        threaded = "shark-mt" in (browser.evaluate("typeof sharkBuilds === 'undefined' ? [] : sharkBuilds") or [])
+        if threaded:
             check("the page chose the worker pool", page.stats()["build"] == "shark-mt",
                   f"build {page.stats()['build']}, crossOriginIsolated {browser.evaluate('self.crossOriginIsolated')}")
-            ends = {}
-            for query, folder in (("threads=0&", "one"), ("", "pool")):
-                browser.send("Page.navigate", {"url": f"{url}?{query}arg=--headless&arg=--frames&arg=1200&arg=--seed&arg=5"
-                                                      f"&arg=--autoplay&arg=--wall-clock&arg={first}&arg=--profile&arg=/tmp/{folder}"})
-                page.wait("the page's script", lambda: browser.evaluate("typeof sharkPage !== 'undefined'"), 30)
-                page.wait(f"1200 frames ({folder})", lambda: browser.evaluate(
-                    "sharkPage.log.some(function (l) { return l.indexOf('[platform] stopped after 1200 frames') >= 0; })"), 120)
-                ends[folder] = (page.stats()["build"], page.state())
-            one, pool = ends["one"], ends["pool"]
+        one = bot_run("threads=0&", "one")
+        check("?arg=--autoplay plays the day", any("Menu/StartButton" in t for t in one[2]) and one[1]["levelFishes"] > 0,
+              f"{len(one[2])} taps, {one[1]['levelFishes']} fish eaten")
+        if threaded:
+            pool = bot_run("", "pool")
             check("the worker pool plays the same run as one thread",
                   one[0] == "shark" and pool[0] == "shark-mt" and one[1] == pool[1] and one[1]["fish"]["count"] > 0,
                   f"{one[1]['fish']['count']} fish, positions {one[1]['fish']['positionsHash']} ({one[0]}) and "
