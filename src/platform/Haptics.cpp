@@ -35,8 +35,7 @@ constexpr PulseShape SoftShape{0.3f, 45};
 }  // namespace
 
 void Haptics::Pulse(HapticPulseKind kind) {
-    _pulses.push_back({kind, Time::RealtimeSinceStartup()});
-    if (_pulses.size() > HistoryLimit) _pulses.pop_front();
+    _pulses.Push({kind, Time::RealtimeSinceStartup()});
     if (kind == HapticPulseKind::LightImpact) {
         ++_lightCount;
     } else {
@@ -127,7 +126,7 @@ void Haptics::CloseDevice() {
 void Haptics::Reset() {
     CloseDevice();
     _useDevices = false;
-    _pulses.clear();
+    _pulses.Clear();
     _lightCount = 0;
     _softCount = 0;
 }

@@ -45,7 +45,9 @@ TEST_F(HapticsTest, HistoryIsBoundedButTotalsKeepCounting) {
     }
     EXPECT_EQ(Haptics::Pulses().size(), Haptics::HistoryLimit);
     EXPECT_EQ(Haptics::Count(), total);
-    // The newest pulses are the ones kept.
+    // The newest pulses are the ones kept, oldest first: the 11th pulse (at 11 s) to the last.
+    EXPECT_DOUBLE_EQ(Haptics::Pulses()[0].Time, 11.0);
+    EXPECT_DOUBLE_EQ(Haptics::Pulses()[1].Time, 12.0);
     EXPECT_DOUBLE_EQ(Haptics::Pulses().back().Time, static_cast<double>(total));
 }
 
