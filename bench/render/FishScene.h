@@ -15,6 +15,7 @@
 #include "platform/ecs/World.h"
 #include "platform/render/CameraRig.h"
 #include "render/SpriteSheetRenderer.h"
+#include "schools/SpriteDraw.h"
 #include "schools/SpritePose.h"
 #include "schools/Sprite_Data.h"
 
@@ -37,7 +38,7 @@ struct Scene {
         const PlaneRect view = camera.VisibleRect();
 
         EntityPrototype fish;
-        fish.Add<LocalToWorld>().Add<SpritePose>().Add<Sprite_Data>();
+        fish.Add<LocalToWorld>().Add<SpritePose>().Add<Sprite_Data>().Add<SpriteDraw>();
         std::vector<Entity> entities;
         world.CreateEntities(fish, SpriteCount, &entities);
 
@@ -65,6 +66,7 @@ struct Scene {
             sprite.color = {unit(random), unit(random), unit(random), 1.0f};
             sprite.scale = glm::vec3(8.0f + 4.0f * unit(random));
             world.SetComponent(entities[static_cast<std::size_t>(i)], sprite);
+            world.SetComponent(entities[static_cast<std::size_t>(i)], SpriteDraw::Of(sprite));
         }
         renderer = &root.AddSystem<SpriteSheetRenderer>();
         renderer->SetCamera(&camera);

@@ -2,6 +2,7 @@
 
 #include "platform/ecs/World.h"
 #include "schools/ParticleLifetime.h"
+#include "schools/SpriteDraw.h"
 #include "schools/Sprite_Data.h"
 
 namespace shark {
@@ -16,10 +17,17 @@ void LifetimeAlphaSystem::OnCreate() {
 }
 
 void LifetimeAlphaSystem::OnUpdate() {
-    _query.ParallelFor<const LifetimeAlpha, const ParticleLifetime, Sprite_Data>(
-        BatchSize, [](const LifetimeAlpha& fade, const ParticleLifetime& lifetime, Sprite_Data& sprite) {
-            sprite.color = ColorAt(fade, lifetime.Value);
-        });
+    // By chunk: the renderer's SpriteDraw, where a particle has one, gets the same colour.
+    _query.ParallelForChunks(BatchSize, [](const ChunkView& chunk) {
+        const auto fades = chunk.Read<LifetimeAlpha>();
+        const auto lifetimes = chunk.Read<ParticleLifetime>();
+        const auto sprites = chunk.Write<Sprite_Data>();
+        const auto draws = chunk.Write<SpriteDraw>();
+        for (std::size_t i = 0; i < sprites.size(); ++i) {
+            sprites[i].color = ColorAt(fades[i], lifetimes[i].Value);
+            if (!draws.empty()) draws[i].SetColor(sprites[i].color);
+        }
+    });
 }
 
 }  // namespace shark

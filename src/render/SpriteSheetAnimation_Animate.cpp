@@ -13,6 +13,7 @@
 namespace shark {
 
 bool SpriteSheetAnimation_Animate::AnimateJob::Step(SpriteSheetAnimation_Data& animation, Sprite_Data& sprite,
+                                                    SpriteDraw* draw,
                                                     std::span<const UvBuffer> frames) const {
     if (animation.frameCount < 1) return false;
     animation.frameTimer += DeltaTime;
@@ -21,6 +22,7 @@ bool SpriteSheetAnimation_Animate::AnimateJob::Step(SpriteSheetAnimation_Data& a
         const float s =
             sprite.scaleBase + sprite.scaleAnim * std::sin(animation.frameTimer * sprite.scaleSpeed);
         sprite.scale = glm::vec3(s);
+        if (draw) draw->SetScale(sprite.scale);
         return false;
     }
 
@@ -42,6 +44,7 @@ bool SpriteSheetAnimation_Animate::AnimateJob::Step(SpriteSheetAnimation_Data& a
     // rectangle they show rather than reading past the table.
     if (animation.currentFrame >= 0 && static_cast<std::size_t>(animation.currentFrame) < frames.size()) {
         sprite.uv = frames[static_cast<std::size_t>(animation.currentFrame)].Uv;
+        if (draw) draw->SetUv(sprite.uv);
     }
     return finished;
 }
@@ -77,6 +80,7 @@ void SpriteSheetAnimation_Animate::OnUpdate() {
     _query.ParallelForChunks(BatchSize, [&job](const ChunkView& chunk) {
         const auto animations = chunk.Write<SpriteSheetAnimation_Data>();
         const auto sprites = chunk.Write<Sprite_Data>();
+        const auto draws = chunk.Write<SpriteDraw>();
         const auto tables = chunk.Read<UvBuffer>();
         const auto shared = chunk.Read<SpriteFrames>();
         const auto entities = chunk.Entities();
@@ -85,7 +89,7 @@ void SpriteSheetAnimation_Animate::OnUpdate() {
                                                      : !shared.empty()
                                                          ? SpriteFrameTables::Frames(shared[i].Table)
                                                          : std::span<const UvBuffer>();
-            if (job.Step(animations[i], sprites[i], frames)) {
+            if (job.Step(animations[i], sprites[i], draws.empty() ? nullptr : &draws[i], frames)) {
                 job.CommandBuffer->AddTag<SpriteSheetAnimationFinished>(
                     chunk.FirstIndex() + static_cast<int>(i), entities[i]);
             }

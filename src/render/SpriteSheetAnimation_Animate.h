@@ -1,8 +1,9 @@
 #pragma once
 // Frame animation of every sprite: advances SpriteSheetAnimation_Data and writes the frame shown into
-// Sprite_Data.uv from the entity's own UvBuffer or, for the fish, from the frame table of its look
-// (SpriteFrames, one table shared by every fish of a look), so the job never touches the atlas. Sprites with
-// size pulsing (puffers) pulse their scale instead and never change frames.
+// Sprite_Data.uv (and the renderer's SpriteDraw, where the entity has one) from the entity's own UvBuffer or,
+// for the fish, from the frame table of its look (SpriteFrames, one table shared by every fish of a look), so
+// the job never touches the atlas. Sprites with size pulsing (puffers) pulse their scale instead and never
+// change frames.
 //
 // At most one frame step per update: a slow frame slows the animation down instead of skipping frames,
 // which keeps fish tails readable when the frame rate drops. A Once animation that reaches its last frame
@@ -15,6 +16,7 @@
 #include "platform/ecs/EntityCommandBufferSystem.h"
 #include "platform/ecs/EntityQuery.h"
 #include "platform/ecs/System.h"
+#include "schools/SpriteDraw.h"
 #include "schools/SpriteSheetAnimation_Data.h"
 #include "schools/Sprite_Data.h"
 #include "schools/UvBuffer.h"
@@ -31,8 +33,9 @@ public:
         EntityCommandBuffer::ParallelWriter* CommandBuffer = nullptr;
 
         // True when the Once animation has just ended and the finished tag must be recorded. frames is
-        // the entity's frame table (empty for an entity without one).
-        bool Step(SpriteSheetAnimation_Data& animation, Sprite_Data& sprite,
+        // the entity's frame table (empty for an entity without one); draw is the entity's SpriteDraw,
+        // null when it has none.
+        bool Step(SpriteSheetAnimation_Data& animation, Sprite_Data& sprite, SpriteDraw* draw,
                   std::span<const UvBuffer> frames) const;
     };
 

@@ -30,8 +30,8 @@
 #include "platform/render/Textures.h"
 #include "render/Atlas.h"
 #include "render/PositionComparer.h"
+#include "schools/SpriteDraw.h"
 #include "schools/SpritePose.h"
-#include "schools/Sprite_Data.h"
 
 namespace shark {
 
@@ -50,7 +50,7 @@ static_assert(offsetof(QuadInstance, UvHalves) == 16 && offsetof(QuadInstance, S
 // Writes a fish's instance record, packed by QuadInstance's own conversions. Where the target can, the
 // record goes past the caches: two records share a line and nothing of it is read first.
 template <typename PlacementT>
-inline void WriteInstance(QuadInstance* to, const PlacementT& placement, const Sprite_Data& sprite,
+inline void WriteInstance(QuadInstance* to, const PlacementT& placement, const SpriteDraw& sprite,
                           float scale) {
     static_assert(sizeof(PlacementT) == 16);
     QuadInstance q;
@@ -58,9 +58,9 @@ inline void WriteInstance(QuadInstance* to, const PlacementT& placement, const S
     std::memcpy(head, &placement.Position.x, sizeof head);
     q.Position = glm::vec3(head[0], head[1], head[2]);
     q.Angle = head[3];
-    q.SetUvRect(sprite.uv);
-    q.SetScale(glm::vec2(sprite.scale.x * scale, sprite.scale.y * scale));
-    q.SetColor(sprite.color);
+    q.UvHalves = sprite.UvHalves;
+    q.SetScale(glm::vec2(sprite.Size.x * scale, sprite.Size.y * scale));
+    q.Rgba = sprite.Rgba;
 #if defined(__SSE2__)
     __m128i* dst = reinterpret_cast<__m128i*>(to);
     _mm_stream_si128(dst, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&q)));
@@ -78,12 +78,12 @@ constexpr int FillAhead = 8;
 // ByRow: the placements are the run's poses, by row; otherwise the cull's, one per visible fish.
 template <bool ByRow, typename PlacementT>
 void FillRunPortable(const PlacementT* placements, const std::uint32_t* rows, const std::uint32_t* rank,
-                     int visible, const Sprite_Data* sprites, QuadInstance* instances, float scale) {
+                     int visible, const SpriteDraw* sprites, QuadInstance* instances, float scale) {
     for (int v = 0; v < visible; ++v) {
         if (v + FillAhead < visible) {
-            const Sprite_Data& next = sprites[rows[v + FillAhead]];
-            __builtin_prefetch(&next.uv);
-            __builtin_prefetch(&next.scale.z);
+            const SpriteDraw& next = sprites[rows[v + FillAhead]];
+            __builtin_prefetch(&next.UvHalves);
+            __builtin_prefetch(&next.Rgba);
         }
         WriteInstance(instances + rank[v], placements[ByRow ? rows[v] : v], sprites[rows[v]], scale);
     }
@@ -386,28 +386,22 @@ template <bool ByRow>
 __attribute__((target("avx2,popcnt,f16c"))) void FillRunWide(const float* placements,
                                                              const std::uint32_t* rows,
                                                              const std::uint32_t* rank, int visible,
-                                                             const Sprite_Data* sprites,
+                                                             const SpriteDraw* sprites,
                                                              QuadInstance* instances, float scale) {
     const __m128 scales = _mm_set_ps(0.0f, 0.0f, scale, scale);
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 full = _mm_set1_ps(255.0f);
     for (int v = 0; v < visible; ++v) {
         if (v + FillAhead < visible) {
-            const Sprite_Data& next = sprites[rows[v + FillAhead]];
-            __builtin_prefetch(&next.uv);
-            __builtin_prefetch(&next.scale.z);
+            const SpriteDraw& next = sprites[rows[v + FillAhead]];
+            __builtin_prefetch(&next.UvHalves);
+            __builtin_prefetch(&next.Rgba);
         }
-        const Sprite_Data& sprite = sprites[rows[v]];
-        const __m128 size = _mm_mul_ps(
-            _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&sprite.scale.x))), scales);
-        const __m128i uv = _mm_cvtps_ph(_mm_loadu_ps(&sprite.uv.x), _MM_FROUND_TO_NEAREST_INT);
+        // The rectangle and tint are already in their record form; only the size is scaled and rounded.
+        const SpriteDraw& sprite = sprites[rows[v]];
+        const __m128i row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&sprite));
+        const __m128 size = _mm_mul_ps(_mm_castsi128_ps(_mm_srli_si128(row, 8)), scales);
         const __m128i sizeHalves = _mm_cvtps_ph(size, _MM_FROUND_TO_NEAREST_INT);
-        const __m128 tint = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(&sprite.color.x), zero), one);
-        const __m128i channels = _mm_cvtps_epi32(_mm_mul_ps(tint, full));
-        const __m128i words = _mm_packs_epi32(channels, channels);
-        const __m128i rgba = _mm_packus_epi16(words, words);
-        const __m128i tail = _mm_unpacklo_epi64(uv, _mm_unpacklo_epi32(sizeHalves, rgba));
+        const __m128i rgba = _mm_cvtsi32_si128(static_cast<int>(sprite.Rgba));
+        const __m128i tail = _mm_unpacklo_epi64(row, _mm_unpacklo_epi32(sizeHalves, rgba));
         const float* placement = placements + 4 * static_cast<std::size_t>(ByRow ? rows[v] : v);
         const __m256 record =
             _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(placement)), _mm_castsi128_ps(tail), 1);
@@ -440,7 +434,7 @@ glm::mat4 SpriteSheetRenderer::InstanceMatrix(const QuadInstance& instance) {
 }
 
 void SpriteSheetRenderer::OnCreate() {
-    _query = GetWorld().Query().Read<LocalToWorld>().Read<Sprite_Data>().Build();
+    _query = GetWorld().Query().Read<LocalToWorld>().Read<SpriteDraw>().Build();
     _worldPass = Subscription<IRenderBackend&, const CameraRig&>(
         Graphics::WorldPass(), [this](IRenderBackend& backend, const CameraRig&) { Draw(backend); });
 }
@@ -490,7 +484,7 @@ bool SpriteSheetRenderer::Cull(const PlaneRect& rect) {
     std::atomic<bool> overflow{false};
     _query.ParallelForChunks(CullBatchSize, [&](const ChunkView& chunk) {
         const LocalToWorld* transforms = chunk.Read<LocalToWorld>().data();
-        const Sprite_Data* sprites = chunk.Read<Sprite_Data>().data();
+        const SpriteDraw* sprites = chunk.Read<SpriteDraw>().data();
         const int count = chunk.Count();
         const int first = chunk.FirstIndex();
         // Each worker counts into its own table, cleared the first time it culls in a frame; the sums do

@@ -1,5 +1,5 @@
 #pragma once
-// Draws every entity with a LocalToWorld and a Sprite_Data (every fish) as an instanced quad lying flat
+// Draws every entity with a LocalToWorld and a SpriteDraw (every fish) as an instanced quad lying flat
 // on the sea plane, turned with the fish's heading.
 //
 // Each update (simulation phase): cull against the part of the sea plane the camera sees, eight fish at
@@ -9,11 +9,12 @@
 // transforms); rank the keys (radix sort, one thread, straight from where the cull left them); then, in
 // storage order, join each visible fish's sprite row to its placement and write the whole instance
 // record, packed to its 32 bytes, straight to its draw-order place (in parallel: a stream over the sprite
-// rows, one 32-byte write per fish). Draw (draw phase, inside the back-end's frame) submits them in slices of
-// DRAW_MESH_INSTANCED_SLICE_COUNT, the most one instanced call may draw, each slice one call with the
-// atlas texture and per-instance "_MainTex_UV" and "_Color". Every per-frame buffer keeps its capacity,
-// so a warmed-up frame allocates nothing. The eight-wide code (cull and fill) and the portable code give
-// the same bits, so the records do not depend on the processor.
+// rows, one 32-byte write per fish). The sprite row is the fish's SpriteDraw, twenty bytes already in the
+// record's form but for the size, not its seventy-two-byte Sprite_Data. Draw (draw phase, inside the
+// back-end's frame) submits them in slices of DRAW_MESH_INSTANCED_SLICE_COUNT, the most one instanced
+// call may draw, each slice one call with the atlas texture and per-instance "_MainTex_UV" and "_Color".
+// Every per-frame buffer keeps its capacity, so a warmed-up frame allocates nothing. The eight-wide code
+// (cull and fill) and the portable code give the same bits, so the records do not depend on the processor.
 //
 // Fish that carry a SpritePose (the catalogue's fish; the steering keeps it in step) are culled from it
 // instead of from their matrices, a quarter of the bytes, and the fill takes their position and heading
@@ -38,8 +39,8 @@
 #include "platform/render/RenderTypes.h"
 #include "render/ScratchArray.h"
 #include "render/SpriteDepthSort.h"
+#include "schools/SpriteDraw.h"
 #include "schools/SpritePose.h"
-#include "schools/Sprite_Data.h"
 
 namespace shark {
 
@@ -100,8 +101,8 @@ private:
     struct Run {
         std::int32_t FirstIndex;
         std::int32_t Visible;
-        const Sprite_Data* Sprites;  // the run's first row
-        const SpritePose* Poses;     // the run's first row; null when its fish are placed from matrices
+        const SpriteDraw* Sprites;  // the run's first row
+        const SpritePose* Poses;    // the run's first row; null when its fish are placed from matrices
     };
     // What the cull keeps of a visible fish's transform: the first half of its instance record.
     struct Placement {

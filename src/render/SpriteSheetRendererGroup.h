@@ -1,7 +1,7 @@
 #pragma once
 // The sprite systems of the simulation phase, in the order a frame needs them: frame animation and the
-// colour fade write each fish's Sprite_Data, then the renderer culls, sorts and fills from it. Added
-// after the steering, so the renderer sees this frame's positions.
+// colour fade write each fish's Sprite_Data and SpriteDraw, then the renderer culls, sorts and fills from
+// the SpriteDraw. Added after the steering, so the renderer sees this frame's positions.
 
 #include "platform/ecs/SystemGroup.h"
 

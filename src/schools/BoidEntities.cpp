@@ -18,6 +18,7 @@
 #include "schools/Boid.h"
 #include "schools/FishWorld.h"
 #include "schools/GameFishes.h"
+#include "schools/SpriteDraw.h"
 #include "schools/SpriteFrameTables.h"
 #include "schools/SpriteFrames.h"
 #include "schools/SpritePose.h"
@@ -93,6 +94,7 @@ int BoidEntities::Convert() {
         .Add(LocalToWorld{})
         .Add(SpritePose{})
         .Add(Sprite_Data{})
+        .Add(SpriteDraw{})
         .Add(SpriteSheetAnimation_Data{})
         .Add(SpriteFrames{frameTable});
     std::vector<Entity> entities;
@@ -116,6 +118,7 @@ int BoidEntities::Convert() {
         anim.currentFrame = rng.Range(0, 5);
 
         *world.ComponentPtr<Sprite_Data>(entity) = data;
+        *world.ComponentPtr<SpriteDraw>(entity) = SpriteDraw::Of(data);
         const LocalToWorld transform{
             glm::scale(glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation), axisScale)};
         *world.ComponentPtr<LocalToWorld>(entity) = transform;

@@ -17,6 +17,7 @@
 #include "schools/ParticleLifetime.h"
 #include "schools/SpawnProjectile.h"
 #include "schools/SpawnRandomInSphere.h"
+#include "schools/SpriteDraw.h"
 #include "schools/SpriteFrames.h"
 #include "schools/SpritePose.h"
 #include "schools/SpriteSheetAnimationFinished.h"
@@ -35,6 +36,7 @@ static_assert(DataComponent<ParticleLifetime>);
 static_assert(DataComponent<SpawnProjectile>);
 static_assert(DataComponent<Sprite_Data>);
 static_assert(DataComponent<SpritePose>);
+static_assert(DataComponent<SpriteDraw>);
 static_assert(DataComponent<SpriteFrames>);
 static_assert(DataComponent<SpriteSheetAnimation_Data>);
 static_assert(DataComponent<LifetimeAlpha>);
@@ -48,5 +50,8 @@ static_assert(std::is_trivially_copyable_v<BoidKilled> && std::is_trivially_copy
 static_assert(sizeof(Sprite_Data) == 4 * (4 + 3 + 1 + 4 + 3 + 3));
 static_assert(sizeof(BoidGroup) == 24);
 static_assert(sizeof(SpritePose) == 16 && offsetof(SpritePose, Heading) == 12);
+// The fill reads a SpriteDraw's rectangle and size as one 16-byte load.
+static_assert(sizeof(SpriteDraw) == 20 && offsetof(SpriteDraw, Size) == 8 &&
+              offsetof(SpriteDraw, Rgba) == 16);
 
 }  // namespace shark

@@ -25,6 +25,7 @@
 #include "schools/OnRequestSystem.h"
 #include "schools/RemoveAllBoidsSystem.h"
 #include "schools/RemoveGroupSystem.h"
+#include "schools/SpriteDraw.h"
 #include "schools/SpriteFrameTables.h"
 #include "schools/SpriteFrames.h"
 #include "schools/SpritePose.h"
@@ -141,6 +142,7 @@ void GameFishes::CreateFish(int Type, int Count, int group, float centerX, float
         .Add(LocalToWorld{})
         .Add(SpritePose{})
         .Add(Sprite_Data{})
+        .Add(SpriteDraw{})
         .Add(SpriteSheetAnimation_Data{})
         .Add(SpriteFrames{frameTable});
     std::vector<Entity> entities;
@@ -182,6 +184,7 @@ void GameFishes::CreateFish(int Type, int Count, int group, float centerX, float
         // Pointers are looked up per entity: nothing here changes the structure, but the rows belong to
         // whatever archetype the prototype resolved to.
         *world.ComponentPtr<Sprite_Data>(entity) = data;
+        *world.ComponentPtr<SpriteDraw>(entity) = SpriteDraw::Of(data);
         *world.ComponentPtr<LocalToWorld>(entity) = LocalToWorld{matrix};
         *world.ComponentPtr<SpritePose>(entity) = SpritePose::Of(LocalToWorld{matrix});
         *world.ComponentPtr<SpriteSheetAnimation_Data>(entity) = anim;

@@ -34,14 +34,20 @@ void LifetimeCountdown<Kind>::OnUpdate() {
     EntityCommandBuffer::ParallelWriter commands = _barrier.Begin(*this);
     if constexpr (ShowsItsTime<Kind>) {
         using Shown = typename Kind::Shown;
-        _query.ParallelFor<Shown, Component>(
-            BatchSize, [step, &commands](int index, Entity entity, Shown& shown, Component& lifetime) {
-                if (Step(lifetime, step)) {
-                    Kind::Show(shown, Kind::Left(lifetime));
+        using AlsoShown = typename Kind::AlsoShown;
+        _query.ParallelForChunks(BatchSize, [step, &commands](const ChunkView& chunk) {
+            const auto shown = chunk.Write<Shown>();
+            const auto also = chunk.Write<AlsoShown>();
+            const auto lifetimes = chunk.Write<Component>();
+            const auto entities = chunk.Entities();
+            for (std::size_t i = 0; i < lifetimes.size(); ++i) {
+                if (Step(lifetimes[i], step)) {
+                    Kind::Show(shown[i], also.empty() ? nullptr : &also[i], Kind::Left(lifetimes[i]));
                 } else {
-                    commands.DestroyEntity(index, entity);
+                    commands.DestroyEntity(chunk.FirstIndex() + static_cast<int>(i), entities[i]);
                 }
-            });
+            }
+        });
     } else {
         _query.ParallelFor<Component>(BatchSize,
                                       [step, &commands](int index, Entity entity, Component& lifetime) {

@@ -6,7 +6,8 @@
 //   Component    the component holding the seconds left, and Left(), the field in it;
 //   Rate         the share of the frame time it loses a frame;
 //   LastsAtZero  whether the entity lives through the frame in which its time reaches exactly 0;
-//   Shown        (optional) a component the survivor's time is written into each frame, by Show();
+//   Shown        (optional) a component the survivor's time is written into each frame, by Show(), with
+//                AlsoShown, a component that shows the same where the entity has one (null otherwise);
 //   Among        (optional) a component the entity must also carry to be counted down.
 // A kind is a system of its own (LifetimeSystem, ParticleLifetimeSystem, LifeTimeBoidsSystem), so each
 // keeps its place in the fish systems' order.
@@ -20,6 +21,7 @@
 #include "schools/EndOfSimulationCommands.h"
 #include "schools/Lifetime.h"
 #include "schools/ParticleLifetime.h"
+#include "schools/SpriteDraw.h"
 #include "schools/Sprite_Data.h"
 
 namespace shark {
@@ -78,11 +80,15 @@ struct ParticleLifetimeKind {
 struct FishFadeKind {
     using Component = BoidLifetime;
     using Shown = Sprite_Data;
+    using AlsoShown = SpriteDraw;
     using Among = BoidGroup;
     static constexpr float Rate = 0.5f;
     static constexpr bool LastsAtZero = false;
     static float& Left(BoidLifetime& lifetime) { return lifetime.life; }
-    static void Show(Sprite_Data& sprite, float life) { sprite.color.a = life < 1.0f ? life : 1.0f; }
+    static void Show(Sprite_Data& sprite, SpriteDraw* draw, float life) {
+        sprite.color.a = life < 1.0f ? life : 1.0f;
+        if (draw) draw->SetAlpha(sprite.color.a);
+    }
 };
 
 using LifetimeSystem = LifetimeCountdown<EntityLifetimeKind>;

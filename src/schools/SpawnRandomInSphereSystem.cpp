@@ -10,6 +10,7 @@
 #include "platform/ecs/Translation.h"
 #include "platform/ecs/World.h"
 #include "schools/AtlasSpritesLink.h"
+#include "schools/SpriteDraw.h"
 
 namespace shark {
 
@@ -63,6 +64,7 @@ void SpawnRandomInSphereSystem::OnUpdate() {
         _warnedNoSprite = true;
     }
     const Sprite_Data sprite = CopySprite(uv.value_or(glm::vec4(0.0f)));
+    const SpriteDraw draw = SpriteDraw::Of(sprite);
 
     for (const SpawnRandomInSphereInstance& spawner : _instances) {
         const SpawnRandomInSphere& value = _values[static_cast<std::size_t>(spawner.spawnerIndex)];
@@ -78,6 +80,7 @@ void SpawnRandomInSphereSystem::OnUpdate() {
             t.Value = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) *
                       glm::scale(glm::mat4(1.0f), glm::vec3(CopyScale));
             world.AddComponent(copy, sprite);
+            world.AddComponent(copy, draw);
             world.AddComponent(copy, t);
             // A template built from translation, rotation and scale would be rebuilt from them by the
             // next transform update; keep those in step so the placement lasts.

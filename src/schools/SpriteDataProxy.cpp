@@ -2,17 +2,22 @@
 
 #include "platform/ecs/World.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "schools/SpriteDraw.h"
 #include "schools/Sprite_Data.h"
 
 namespace shark {
 
 void SpriteDataProxy::AddTo(World& world, Entity entity) const {
-    world.AddComponent(entity, Sprite_Data{uv, offsetX, offsetY, offsetZ, material, color, scale, scaleAnim,
-                                           scaleBase, scaleSpeed});
+    const Sprite_Data sprite{uv,    offsetX, offsetY,   offsetZ,   material,
+                             color, scale,   scaleAnim, scaleBase, scaleSpeed};
+    world.AddComponent(entity, sprite);
+    // What the renderer reads of it.
+    world.AddComponent(entity, SpriteDraw::Of(sprite));
 }
 
 void SpriteDataProxy::RemoveFrom(World& world, Entity entity) const {
     world.RemoveComponent<Sprite_Data>(entity);
+    world.RemoveComponent<SpriteDraw>(entity);
 }
 
 void SpriteDataProxy::Describe(ComponentFields<SpriteDataProxy>& f) {

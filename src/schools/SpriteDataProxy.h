@@ -1,5 +1,6 @@
 #pragma once
-// Gives its object's entity a Sprite_Data with the authored values.
+// Gives its object's entity a Sprite_Data with the authored values, and the SpriteDraw the renderer reads of
+// it.
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>

@@ -38,8 +38,8 @@ glm::vec4 UpdateBoidsColorSystem::UpdateColorJob::TintOf(int index) const {
     return R;
 }
 
-void UpdateBoidsColorSystem::UpdateColorJob::Execute(int index, const BoidGroup& group,
-                                                     Sprite_Data& sprite) const {
+void UpdateBoidsColorSystem::UpdateColorJob::Execute(int index, const BoidGroup& group, Sprite_Data& sprite,
+                                                     SpriteDraw* draw) const {
     const glm::vec4* base = nullptr;
     if (Target > 0 && group.type == Target) {
         base = &Yellow;
@@ -54,6 +54,7 @@ void UpdateBoidsColorSystem::UpdateColorJob::Execute(int index, const BoidGroup&
     }
     const glm::vec4 R = TintOf(index);
     sprite.color = glm::vec4(base->r * R.r, base->g * R.g, base->b * R.b, base->a);
+    if (draw) draw->SetColor(sprite.color);
 }
 
 UpdateBoidsColorSystem::UpdateColorJob UpdateBoidsColorSystem::MakeJob(const Settings& colors) {
@@ -81,10 +82,15 @@ void UpdateBoidsColorSystem::Recolor(const Settings& colors) {
 }
 
 void UpdateBoidsColorSystem::Run(const UpdateColorJob& job) {
-    _boidGroup.ParallelFor<const BoidGroup, Sprite_Data>(
-        BatchSize, [&job](int index, const BoidGroup& group, Sprite_Data& sprite) {
-            job.Execute(index, group, sprite);
-        });
+    _boidGroup.ParallelForChunks(BatchSize, [&job](const ChunkView& chunk) {
+        const auto groups = chunk.Read<BoidGroup>();
+        const auto sprites = chunk.Write<Sprite_Data>();
+        const auto draws = chunk.Write<SpriteDraw>();
+        for (std::size_t i = 0; i < sprites.size(); ++i) {
+            job.Execute(chunk.FirstIndex() + static_cast<int>(i), groups[i], sprites[i],
+                        draws.empty() ? nullptr : &draws[i]);
+        }
+    });
 }
 
 }  // namespace shark

@@ -21,6 +21,7 @@
 #include "platform/ecs/EntityQuery.h"
 #include "platform/ecs/System.h"
 #include "schools/BoidGroup.h"
+#include "schools/SpriteDraw.h"
 #include "schools/Sprite_Data.h"
 
 namespace shark {
@@ -52,7 +53,8 @@ public:
 
         // The tint factors of the fish at a query index, each in [0.95, 1.05).
         glm::vec4 TintOf(int index) const;
-        void Execute(int index, const BoidGroup& group, Sprite_Data& sprite) const;
+        // draw: the fish's SpriteDraw, which gets the same colour; null when it has none.
+        void Execute(int index, const BoidGroup& group, Sprite_Data& sprite, SpriteDraw* draw) const;
     };
 
     // The job for the given colours, with a fresh tint seed from the engine's shared random source.

@@ -17,6 +17,7 @@
 #include "render/SpriteSheetRendererGroup.h"
 #include "schools/LifetimeAlpha.h"
 #include "schools/ParticleLifetime.h"
+#include "schools/SpriteDraw.h"
 #include "schools/SpriteFrameTables.h"
 #include "schools/SpriteFrames.h"
 #include "schools/SpriteSheetAnimationFinished.h"
@@ -210,6 +211,7 @@ TEST_F(SpriteAnimationTest, PufferPulsesItsSizeAndNeverChangesFrames) {
     sprite.scaleAnim = 1.0f;
     sprite.scaleSpeed = 1.0f;
     _world.SetComponent(puffer, sprite);
+    _world.AddComponent(puffer, SpriteDraw::Of(sprite));
 
     float smallest = 100.0f;
     float largest = 0.0f;
@@ -220,6 +222,8 @@ TEST_F(SpriteAnimationTest, PufferPulsesItsSizeAndNeverChangesFrames) {
         ASSERT_NEAR(scale.x, 5.0f + std::sin(t), 1e-5f) << u;
         ASSERT_EQ(scale.x, scale.y);
         ASSERT_EQ(scale.x, scale.z);
+        // The renderer's row pulses with it.
+        ASSERT_EQ(_world.GetComponent<SpriteDraw>(puffer).Size, glm::vec2(scale.x)) << u;
         smallest = std::min(smallest, scale.x);
         largest = std::max(largest, scale.x);
     }
@@ -272,13 +276,14 @@ TEST(LifetimeAlphaSystemTest, BlendsFromColorToColorOverTheLifetime) {
         float max;
         float value;
         glm::vec4 color;
+        std::uint32_t drawn;  // the renderer's row: clamped, 8 bits a channel, red lowest
     } cases[] = {
-        {2.0f, 2.0f, from},
-        {2.0f, 0.0f, to},
-        {2.0f, 1.0f, {0.5f, 0.5f, 0.5f, 0.5f}},
-        {2.0f, 4.0f, {2.0f, 0.5f, -1.0f, 2.0f}},  // extrapolates past the full lifetime
-        {2.0f, -1.0f, {-0.5f, 0.5f, 1.5f, -0.5f}},
-        {0.0f, 0.0f, to},  // a fade of no length
+        {2.0f, 2.0f, from, 0xff0080ffu},
+        {2.0f, 0.0f, to, 0x00ff8000u},
+        {2.0f, 1.0f, {0.5f, 0.5f, 0.5f, 0.5f}, 0x80808080u},
+        {2.0f, 4.0f, {2.0f, 0.5f, -1.0f, 2.0f}, 0xff0080ffu},  // extrapolates past the full lifetime
+        {2.0f, -1.0f, {-0.5f, 0.5f, 1.5f, -0.5f}, 0x00ff8000u},
+        {0.0f, 0.0f, to, 0x00ff8000u},  // a fade of no length
     };
     std::vector<Entity> entities;
     for (const auto& c : cases) {
@@ -286,6 +291,7 @@ TEST(LifetimeAlphaSystemTest, BlendsFromColorToColorOverTheLifetime) {
         world.AddComponent(e, LifetimeAlpha{c.max, from, to});
         world.AddComponent(e, ParticleLifetime{c.value});
         world.AddComponent(e, Sprite_Data{});
+        world.AddComponent(e, SpriteDraw{});
         entities.push_back(e);
     }
     // A sprite without a lifetime keeps its colour.
@@ -302,6 +308,7 @@ TEST(LifetimeAlphaSystemTest, BlendsFromColorToColorOverTheLifetime) {
             EXPECT_FLOAT_EQ(color[channel], cases[i].color[channel])
                 << "case " << i << " channel " << channel;
         }
+        EXPECT_EQ(world.GetComponent<SpriteDraw>(entities[i]).Rgba, cases[i].drawn) << "case " << i;
     }
     EXPECT_EQ(world.GetComponent<Sprite_Data>(plain).color, glm::vec4(0.25f));
 }
@@ -327,6 +334,7 @@ TEST(SpriteSheetRendererGroupTest, AnimatesBeforeItCullsAndDrawsInTheWorldPass) 
     world.AddComponent(fish, LocalToWorld{});
     world.AddComponent(fish, animation);
     world.AddComponent(fish, sprite);
+    world.AddComponent(fish, SpriteDraw::Of(sprite));
     world.AddComponent<UvBuffer>(fish);
     world.GetBuffer<UvBuffer>(fish)->Add(FrameUv(0));
     world.GetBuffer<UvBuffer>(fish)->Add(FrameUv(1));

@@ -21,6 +21,7 @@
 #include "platform/render/RecordingBackend.h"
 #include "render/PositionComparer.h"
 #include "render/SpriteDepthSort.h"
+#include "schools/SpriteDraw.h"
 #include "schools/SpritePose.h"
 #include "schools/Sprite_Data.h"
 
@@ -50,6 +51,7 @@ protected:
         const Entity e = _world.CreateEntity();
         _world.AddComponent(e, transform);
         _world.AddComponent(e, sprite);
+        _world.AddComponent(e, SpriteDraw::Of(sprite));
         return e;
     }
 
@@ -273,6 +275,7 @@ TEST_F(SpriteSheetRendererTest, TheNarrowRecordGivesBackWhatTheFillWrote) {
         sprite.color = cases[i].Color;
         sprite.scale = cases[i].Scale;
         _world.SetComponent(fish.back(), sprite);
+        _world.SetComponent(fish.back(), SpriteDraw::Of(sprite));
     }
     for (bool portable : {false, true}) {
         SCOPED_TRACE(portable ? "portable" : "eight wide");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include <glm/vec4.hpp>
@@ -16,6 +17,7 @@
 #include "platform/ecs/World.h"
 #include "schools/Boid.h"
 #include "schools/BoidGroup.h"
+#include "schools/SpriteDraw.h"
 #include "schools/Sprite_Data.h"
 
 namespace shark::test {
@@ -40,11 +42,14 @@ protected:
         Sprite_Data sprite;
         sprite.color = color;
         Fishes.AddComponent(e, sprite);
+        Fishes.AddComponent(e, SpriteDraw::Of(sprite));
         Fishes.AddComponent(e, LocalToWorld{});
         return e;
     }
 
     glm::vec4 ColorOf(Entity e) const { return Fishes.GetComponent<Sprite_Data>(e).color; }
+    // The tint the renderer draws the fish with, 8 bits a channel, red lowest.
+    std::uint32_t DrawnRgbaOf(Entity e) const { return Fishes.GetComponent<SpriteDraw>(e).Rgba; }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FishLifecycleFixture.h"
+#include "platform/render/RenderTypes.h"
 #include "schools/OnRequestSystem.h"
 #include "schools/UpdateBoidsColorSystem.h"
 
@@ -49,7 +50,11 @@ protected:
         for (int type : types) fish[type] = AddFish(2, type, Untouched);
         OnRequestSystem<UpdateBoidsColorSystem>(Root).Recolor(Colors(target));
         std::map<int, glm::vec4> out;
-        for (const auto& [type, e] : fish) out[type] = ColorOf(e);
+        for (const auto& [type, e] : fish) {
+            out[type] = ColorOf(e);
+            // The renderer's row is recoloured with it (untouched fish keep their first colour there too).
+            EXPECT_EQ(DrawnRgbaOf(e), QuadInstance::PackColor(out[type])) << "type " << type;
+        }
         return out;
     }
 };

@@ -36,6 +36,7 @@ TEST_F(FishFade, MarkedFishIsHalfFadedAfterOneSecondAndGoneAfterTwo) {
     Frames(64);
     EXPECT_EQ(Fishes.GetComponent<BoidLifetime>(fish).life, 0.5f);
     EXPECT_EQ(ColorOf(fish), glm::vec4(0.2f, 0.4f, 0.6f, 0.5f));
+    EXPECT_EQ(DrawnRgbaOf(fish), 0x80996633u) << "51, 102, 153 and half of 255 rounded to even";
 
     Frames(63);
     EXPECT_TRUE(Fishes.Exists(fish));

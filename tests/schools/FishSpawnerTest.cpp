@@ -79,6 +79,11 @@ TEST_F(FishSpawner, CopiesAreInvisibleAndPlacedInTheBoxWhateverTheSpawnersPositi
         EXPECT_EQ(s.color, glm::vec4(10.0f));
         EXPECT_EQ(s.scale, glm::vec3(0.0f));
         EXPECT_EQ(s.scaleAnim, 0.0f);
+        // What the renderer draws: the same rectangle as half floats, white (the tint clamped), no size.
+        const SpriteDraw drawn = Fishes.GetComponent<SpriteDraw>(copy);
+        EXPECT_EQ(drawn.UvHalves, (std::array<std::uint16_t, 4>{0x3000, 0x3400, 0x3800, 0x3a00}));
+        EXPECT_EQ(drawn.Rgba, 0xffffffffu);
+        EXPECT_EQ(drawn.Size, glm::vec2(0.0f));
         const LocalToWorld t = Fishes.GetComponent<LocalToWorld>(copy);
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_GE(t.Position()[axis], 0.0f);
