@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "app/GameComponents.h"
 #include "core/CResources.h"
 #include "core/GameOptions.h"
 #include "platform/Log.h"
@@ -64,7 +65,9 @@ const char* UseTemplates() {
 void GenerateChunks(benchmark::State& state, float budget) {
     Statics::ResetAll();
     Log::SetStderr(false);
-    // Installing registers the trigger type; templates naming it are cached after this.
+    // The environment templates name the world's, sharks' and fish world's components (and the trigger
+    // sphere); they are cached after this.
+    RegisterGameComponents();
     TriggerSystem::Install();
     state.SetLabel(UseTemplates());
     GameOptions::SetMission(60);

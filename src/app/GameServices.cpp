@@ -2,6 +2,7 @@
 
 #include "app/AtlasSprites.h"
 #include "app/FishColors.h"
+#include "app/GameComponents.h"
 #include "app/MainCameraAdapter.h"
 #include "app/SeaAreas.h"
 #include "core/AdsAdapter.h"
@@ -19,6 +20,7 @@ void InstallTriggers() {
 }
 
 void InstallGameServices() {
+    RegisterGameComponents();
     AnalyticsAdapter::Install();
     AdsAdapter::Install();
     GameMissionsLink::Install();

@@ -17,6 +17,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/GameComponents.h"
 #include "platform/App.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -106,6 +107,7 @@ const AtlasTable* TableFor(const std::string& sprite) {
 class ShippedTemplates : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegisterGameComponents();
         Time::UseClock(std::make_unique<FixedClock>(1.0 / 60.0));
         Resources::SetRoot(Res);
         SceneRuntime::Install();

@@ -23,6 +23,7 @@
 #include "platform/ui/BackKeyTarget.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiComponents.h"
 #include "platform/ui/UiDisplay.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiProbe.h"
@@ -34,6 +35,7 @@ namespace {
 class ScriptScene : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegisterUiComponents();
         Time::UseClock(std::make_unique<FixedClock>(1.0 / 60.0));
         Resources::SetRoot(SHARK_APP_FIXTURES);
         SceneRuntime::Install("taps");

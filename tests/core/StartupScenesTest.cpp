@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "TempDir.h"
+#include "core/CoreComponents.h"
 #include "core/SplashUI.h"
 #include "core/WaitForRemoteConfigReady.h"
 #include "platform/App.h"
@@ -19,10 +20,17 @@
 #include "platform/scene/SceneRuntime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiComponents.h"
 
 using namespace shark;
 
 namespace {
+// The start-up scenes name the core's and the UI kit's components.
+void RegisterStartupComponents() {
+    RegisterUiComponents();
+    RegisterCoreComponents();
+}
+
 void RunFrames(int n) {
     for (int i = 0; i < n; ++i) App::RunFrame();
 }
@@ -43,6 +51,7 @@ struct SplashFixture {
 }  // namespace
 
 TEST(Startup, AHeadlessRunGoesFromTheWaitingSceneThroughTheSplashToTheGameScene) {
+    RegisterStartupComponents();
     // The shipped start-up scenes and catalogues, with a game scene of this module's own: the real one
     // is made of modules the game core does not link.
     TempDir profile, resources;
@@ -87,6 +96,7 @@ TEST(Startup, AHeadlessRunGoesFromTheWaitingSceneThroughTheSplashToTheGameScene)
 // What the player sees while the game starts: the game's name over the picture of the splash atlas,
 // and the message for a device that cannot draw the game, hidden until the splash needs it.
 TEST(Startup, TheSplashShowsTheGamesNameAndItsPicture) {
+    RegisterStartupComponents();
     Resources::SetRoot(Resources::DefaultRoot());
     SceneRuntime::Install();
     ASSERT_TRUE(SceneManager::LoadScene("MainScene"));
@@ -112,6 +122,7 @@ TEST(Startup, TheSplashShowsTheGamesNameAndItsPicture) {
 }
 
 TEST(Startup, TheSameSeedWritesTheSameProfile) {
+    RegisterStartupComponents();
     auto run = [] {
         TempDir profile;
         AppConfig config;
@@ -164,6 +175,7 @@ TEST(Startup, AnUnsupportedDeviceShowsTheMessageAndNeverLoads) {
 }
 
 TEST(Startup, TheWaitingComponentLoadsTheNextSceneOnce) {
+    RegisterStartupComponents();
     RemoteSwitches::StartWaiting();
     SceneRuntime::Install();
     auto* wait = GameObject::Create("Wait")->AddComponent<WaitForRemoteConfigReady>();

@@ -17,6 +17,7 @@
 #include "core/ProfileLinks.h"
 #include "core/game/FakeLinks.h"
 #include "missions/GameMissions.h"
+#include "missions/MissionsComponents.h"
 #include "missions/UIMission.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/ScreenFixture.h"
@@ -41,6 +42,7 @@ class CardFixture : public screenstest::ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
+        RegisterMissionsComponents();
         Catalogue.Text = ReadFixture("cards_missions.json");
         GameMissions::UseCatalogueSource(&Catalogue);
         GameOptions::UseGlobe(&Distance);

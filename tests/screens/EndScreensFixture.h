@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreComponents.h"
 #include "core/GameBase.h"
 #include "core/GameConfig.h"
 #include "core/GameEvents.h"
@@ -32,7 +33,9 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiComponents.h"
 #include "platform/ui/UiDisplay.h"
+#include "screens/ScreensComponents.h"
 
 namespace shark::screenstest {
 
@@ -65,6 +68,10 @@ protected:
     static constexpr int SwitchFrames = 62;
 
     void SetUp() override {
+        // The screens' scene names the UI kit's, the core's and the screens' components.
+        RegisterUiComponents();
+        RegisterCoreComponents();
+        RegisterScreensComponents();
         Time::UseClock(std::make_unique<FixedClock>(1.0 / 60.0));
         auto store = std::make_unique<MemoryPreferenceStore>();
         Store = store.get();

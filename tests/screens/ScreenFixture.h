@@ -14,12 +14,15 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Preferences.h"
 #include "platform/Time.h"
+#include "platform/render/GraphicsComponents.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneRuntime.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiComponents.h"
 #include "platform/ui/UiDisplay.h"
+#include "screens/ScreensComponents.h"
 
 namespace shark::screenstest {
 
@@ -28,6 +31,10 @@ inline constexpr float Frame = 1.0f / 60.0f;
 class ScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Scenes and templates of these tests name the UI kit's, the sprites' and the screens' components.
+        RegisterUiComponents();
+        RegisterGraphicsComponents();
+        RegisterScreensComponents();
         Time::UseClock(std::make_unique<FixedClock>(1.0 / 60.0));
         Preferences::Use(std::make_unique<MemoryPreferenceStore>());
         SceneRuntime::Install();

@@ -44,7 +44,6 @@ struct TestBonusCard final : Component, IMissionCard {
     void HideWindow(float) override {}
     std::vector<std::string> Calls;
 };
-SHARK_REGISTER_COMPONENT(TestBonusCard, "TestBonusCard")
 
 struct TestShark final : IPlayerShark {
     void SetControllerEnabled(bool) override {}
@@ -72,6 +71,7 @@ class UIGameTest : public ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
+        ComponentRegistry::Register<TestBonusCard>("TestBonusCard");
         Resources::SetRoot(SHARK_SCREENS_FIXTURES);
         Scripted = &Ads::UseScripted();
         GameConfig::InitDefaults();

@@ -30,6 +30,8 @@
 #include "platform/RemoteSwitches.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
+#include "platform/fx/FxComponents.h"
+#include "platform/render/GraphicsComponents.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneRuntime.h"
 #include "platform/scene/Template.h"
@@ -40,8 +42,10 @@
 #include "platform/ui/UiDisplay.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiProbe.h"
+#include "schools/SchoolsComponents.h"
 #include "screens/UIShop.h"
 #include "screens/UIShopButton.h"
+#include "sharks/SharksComponents.h"
 
 using namespace shark;
 using nlohmann::json;
@@ -81,6 +85,11 @@ class Shop : public shark::screenstest::EndScreensFixture {
 protected:
     void SetUp() override {
         EndScreensFixture::SetUp();
+        // The shipped skin models: sharks, their tails and sprites.
+        RegisterGraphicsComponents();
+        RegisterFxComponents();
+        RegisterSchoolsComponents();
+        RegisterSharksComponents();
         // The shop as it ships: the real models and fonts.
         Resources::SetRoot(ResourcesDir);
         GameOptions::Init();

@@ -28,11 +28,6 @@ protected:
         SharksFixture::SetUp();
         Resources::SetRoot(SHARK_SHARKS_FIXTURES "/player");
         FishWorld::Install();
-        // The game links these libraries whole; a test program only pulls in what it calls.
-        if (!ComponentRegistry::Find("BoidObstacleProxy"))
-            ComponentRegistry::Register<BoidObstacleProxy>("BoidObstacleProxy");
-        if (!ComponentRegistry::Find("EntityBridge"))
-            ComponentRegistry::Register<EntityBridge>("EntityBridge");
         GameConfig::InitDefaults();
         GameObject* fish = GameObject::Create("Fish");
         Flock = fish->AddComponent<ECSFlockSettings>();

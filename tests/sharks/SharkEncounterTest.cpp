@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
+#include "screens/ScreensComponents.h"
 #include "screens/UIBonus.h"
 #include "sharks/SharkEncounter.h"
 
@@ -20,7 +21,14 @@ using shark::sharkstest::RecordingPlayer;
 
 namespace {
 
-class SharkEncounterRules : public HunterFixture {};
+class SharkEncounterRules : public HunterFixture {
+protected:
+    void SetUp() override {
+        HunterFixture::SetUp();
+        // The hunter's pop-up template carries the HUD's label.
+        RegisterScreensComponents();
+    }
+};
 
 enum class Heading { Unchanged, Chase, Flee };
 

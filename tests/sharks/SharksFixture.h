@@ -7,16 +7,22 @@
 #include <memory>
 #include <string>
 
+#include "core/CoreComponents.h"
 #include "core/GameColors.h"
 #include "platform/App.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
+#include "platform/fx/FxComponents.h"
+#include "platform/render/GraphicsComponents.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneRuntime.h"
 #include "platform/trigger/TriggerSystem.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/UiComponents.h"
+#include "schools/SchoolsComponents.h"
+#include "sharks/SharksComponents.h"
 
 namespace shark::sharkstest {
 
@@ -25,6 +31,7 @@ inline constexpr float Frame = 1.0f / 60.0f;
 class SharksFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegisterComponents();
         Time::UseClock(std::make_unique<FixedClock>(1.0 / 60.0));
         Preferences::Use(std::make_unique<MemoryPreferenceStore>());
         Resources::SetRoot(std::string(SHARK_SHARKS_FIXTURES) + "/hunters");
@@ -33,6 +40,16 @@ protected:
         TriggerSystem::Install();
         GameColors::Init();
         GameColors::SetTheme(1);
+    }
+
+    // What the sharks' templates name: the sharks' own components and those of the folders below.
+    static void RegisterComponents() {
+        RegisterUiComponents();
+        RegisterGraphicsComponents();
+        RegisterFxComponents();
+        RegisterCoreComponents();
+        RegisterSchoolsComponents();
+        RegisterSharksComponents();
     }
 
     static void Frames(int n) {

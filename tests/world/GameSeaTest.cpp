@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <set>
+#include "WorldSceneFixture.h"
 #include "core/CResources.h"
 #include "core/GameOptions.h"
 #include "platform/App.h"
@@ -28,6 +29,7 @@ namespace {
 class GameSeaTest : public testing::Test {
 protected:
     void SetUp() override {
+        worldtest::RegisterWorldSceneComponents();
         SceneRuntime::Install();
         TriggerSystem::Install();
         Preferences::Use(std::make_unique<MemoryPreferenceStore>());

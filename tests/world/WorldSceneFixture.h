@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/CoreComponents.h"
 #include "core/GameOptions.h"
 #include "platform/Ads.h"
 #include "platform/App.h"
@@ -13,16 +14,36 @@
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
+#include "platform/fx/FxComponents.h"
+#include "platform/render/GraphicsComponents.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneRuntime.h"
 #include "platform/trigger/TriggerSystem.h"
+#include "platform/ui/UiComponents.h"
+#include "schools/FishesComponents.h"
+#include "schools/SchoolsComponents.h"
 #include "sharks/PlayerTargetBehaviour.h"
+#include "sharks/SharksComponents.h"
+#include "world/WorldComponents.h"
 
 namespace shark::worldtest {
+
+// What the world's templates name: the world's components and those of the folders below it.
+inline void RegisterWorldSceneComponents() {
+    RegisterUiComponents();
+    RegisterGraphicsComponents();
+    RegisterFxComponents();
+    RegisterCoreComponents();
+    RegisterSchoolsComponents();
+    RegisterFishesComponents();
+    RegisterSharksComponents();
+    RegisterWorldComponents();
+}
 
 class WorldSceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegisterWorldSceneComponents();
         Time::UseClock(std::make_unique<FixedClock>(1.0 / 60.0));
         Preferences::Use(std::make_unique<MemoryPreferenceStore>());
         SceneRuntime::Install();

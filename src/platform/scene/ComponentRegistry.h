@@ -12,7 +12,8 @@
 //           f.Add("Speed", &Hunter::Speed).Add("Mouth", &Hunter::Mouth).Add("Waypoints", &Hunter::Waypoints);
 //       }
 //   };
-//   SHARK_REGISTER_COMPONENT(Hunter, "Hunter")   // in Hunter.cpp
+//   SHARK_REGISTER_COMPONENT(Hunter, "Hunter")   // in Hunter.cpp: the name it has in JSON
+//   RegisterComponent<Hunter>();                 // in the folder's list, SharksComponents.cpp
 //
 // Field kinds: bool; integers and enums (JSON integers); float, double; std::string; glm::vec2, vec3,
 // vec4 ([x, y, z, w]; a vec4 also reads "#RRGGBB" or "#RRGGBBAA" as a colour); glm::quat ([x, y, z, w]);
@@ -21,11 +22,16 @@
 // path, "Sounds/tap", loaded through Audio::LoadClip's cache; null for none);
 // std::vector of any of these (a JSON array).
 //
-// A registration made from a static initialiser sits in an object file that nothing else may reference;
-// a static library then drops it. Keep the macro in the .cpp that holds the component's own methods, or
-// call ComponentRegistry::Register from the module's set-up function.
+// The macro registers nothing by itself: it defines RegisterComponent<Type>(), and each folder keeps
+// one list (Register<Folder>Components() in <Folder>Components.cpp) that calls it for every component
+// of the folder. The program's start-up and the test fixtures that load scenes call the lists they
+// need. A static initialiser would sit in an object file that nothing references, which a static
+// library drops unless it is linked whole; the list references every component's file instead, and a
+// list that names a type without the macro does not link. scripts/check-components (CTest
+// components.listed) fails when a type with the macro is missing from its folder's list.
 //
-// Registrations are program metadata, like the vtables they point to: Statics::ResetAll leaves them.
+// Registrations are program metadata, like the vtables they point to: Statics::ResetAll leaves them,
+// and calling a list again changes nothing.
 
 #include <cstdint>
 #include <functional>
@@ -283,13 +289,26 @@ private:
     static bool Add(ComponentType type);
 };
 
-#define SHARK_CONCAT_INNER(a, b) a##b
-#define SHARK_CONCAT(a, b) SHARK_CONCAT_INNER(a, b)
-// Registers a component type at start-up; place it in the type's .cpp (see the note above).
-#define SHARK_REGISTER_COMPONENT(Type, Name)                                                               \
-    namespace {                                                                                            \
-    [[maybe_unused]] const bool SHARK_CONCAT(sharkComponentRegistered,                                     \
-                                             __LINE__) = ::shark::ComponentRegistry::Register<Type>(Name); \
-    }
+// Registers T under the name given by its SHARK_REGISTER_COMPONENT; defined by that macro only.
+template <typename T>
+void RegisterComponent();
+
+// Gives a component type its JSON name; place it in the type's .cpp, in namespace shark or at global
+// scope (see the note above). Clang counts the qualified name inside namespace shark as redundant.
+#if defined(__clang__)
+#define SHARK_REGISTRATION_QUALIFIED_BEGIN \
+    _Pragma("clang diagnostic push") _Pragma("clang diagnostic ignored \"-Wextra-qualification\"")
+#define SHARK_REGISTRATION_QUALIFIED_END _Pragma("clang diagnostic pop")
+#else
+#define SHARK_REGISTRATION_QUALIFIED_BEGIN
+#define SHARK_REGISTRATION_QUALIFIED_END
+#endif
+#define SHARK_REGISTER_COMPONENT(Type, Name)              \
+    SHARK_REGISTRATION_QUALIFIED_BEGIN                    \
+    template <>                                           \
+    void ::shark::RegisterComponent<Type>() {             \
+        ::shark::ComponentRegistry::Register<Type>(Name); \
+    }                                                     \
+    SHARK_REGISTRATION_QUALIFIED_END
 
 }  // namespace shark

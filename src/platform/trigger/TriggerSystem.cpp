@@ -7,9 +7,9 @@
 
 #include "platform/App.h"
 #include "platform/Statics.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/trigger/SphereTrigger.h"
+#include "platform/trigger/TriggerComponents.h"
 
 namespace shark {
 
@@ -184,9 +184,8 @@ void SendList(Kind kind, const std::vector<TriggerPair>& list) {
 void TriggerSystem::Install() {
     State& s = S();
     if (s.Installed) return;
-    // A program that only meets SphereTrigger in templates may have dropped the registration made in
-    // SphereTrigger.cpp; registering again here (it replaces itself) makes sure templates can carry it.
-    ComponentRegistry::Register<SphereTrigger>("SphereTrigger");
+    // Templates loaded after this may carry trigger spheres.
+    RegisterTriggerComponents();
     s.Hook = App::Phase(FramePhase::Triggers).Add([] { Run(); });
     s.Installed = true;
 }

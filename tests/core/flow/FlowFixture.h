@@ -15,6 +15,7 @@
 #include "UiTap.h"
 #include "core/AnalyticsAdapter.h"
 #include "core/ChunkStreamerLink.h"
+#include "core/CoreComponents.h"
 #include "core/FishReleaseLink.h"
 #include "core/GameAds.h"
 #include "core/GameBase.h"
@@ -32,12 +33,14 @@
 #include "platform/RemoteSwitches.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneRuntime.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiComponents.h"
 #include "platform/ui/UiDisplay.h"
 #include "platform/ui/UiInput.h"
 
@@ -88,6 +91,12 @@ struct FakeWorld final : IChunkStreamer, IFishRelease {
 class FlowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The flow's scenes name the core's and the UI kit's components and the stand-ins above.
+        RegisterUiComponents();
+        RegisterCoreComponents();
+        ComponentRegistry::Register<FakeCard>("FakeCard");
+        ComponentRegistry::Register<FakeTrack>("FakeTrack");
+        ComponentRegistry::Register<FakeScreen>("FakeScreen");
         Calls().clear();
         Time::UseClock(std::make_unique<FixedClock>(1.0 / 60.0));
         Preferences::Use(std::make_unique<MemoryPreferenceStore>());

@@ -9,10 +9,6 @@
 using namespace shark;
 using namespace shark::flowtest;
 
-SHARK_REGISTER_COMPONENT(FakeCard, "FakeCard")
-SHARK_REGISTER_COMPONENT(FakeTrack, "FakeTrack")
-SHARK_REGISTER_COMPONENT(FakeScreen, "FakeScreen")
-
 namespace {
 
 class MainFlow : public FlowFixture {};

@@ -2,6 +2,7 @@
 
 #include "platform/render/FrameTimeOverlay.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/GraphicsComponents.h"
 #include "platform/render/RecordingBackend.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -96,6 +97,7 @@ TEST(GraphicsFrame, ASpriteRendererFollowsItsObjectFlatOnTheSea) {
 }
 
 TEST(GraphicsFrame, SpriteRendererFieldsLoadFromSceneData) {
+    RegisterGraphicsComponents();
     SceneRuntime::Install();
     const auto t = Template::Parse(R"({"name": "Floor", "components": [{"type": "SpriteRenderer",
         "Sprite": "Atlas/Floor", "UvRect": [0.5, 0.5, 0, 0.5], "Color": "#FF000080", "SortingOrder": -2,
@@ -114,6 +116,7 @@ TEST(GraphicsFrame, SpriteRendererFieldsLoadFromSceneData) {
 }
 
 TEST(GraphicsFrame, APartTintedFromAnotherRendererTakesItsColourUntilThatOneIsGone) {
+    RegisterGraphicsComponents();
     SceneRuntime::Install();
     const auto t = Template::Parse(R"({"name": "Body", "components": [{"type": "SpriteRenderer",
         "Color": [0.5, 1, 1, 1]}], "children": [{"name": "Jaw", "components": [{"type": "SpriteRenderer",

@@ -22,8 +22,12 @@ inline void RunFrames(int n = 1) {
     for (int i = 0; i < n; ++i) App::RunFrame();
 }
 
+// The fixtures' components (Mover, Marker, Probe), by the names the fixture files use.
+void RegisterTestComponents();
+
 inline void UseFixtures() {
     Resources::SetRoot(SHARK_SCENE_FIXTURES);
+    RegisterTestComponents();
 }
 
 std::vector<std::string>& Calls();

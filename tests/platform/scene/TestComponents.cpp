@@ -23,8 +23,10 @@ void Mover::Describe(ComponentFields<Mover>& f) {
         .Add("Points", &Mover::Points);
 }
 
-}  // namespace shark::test
+void RegisterTestComponents() {
+    ComponentRegistry::Register<Mover>("Mover");
+    ComponentRegistry::Register<Marker>("Marker");
+    ComponentRegistry::Register<Probe>("Probe");
+}
 
-SHARK_REGISTER_COMPONENT(shark::test::Mover, "Mover")
-SHARK_REGISTER_COMPONENT(shark::test::Marker, "Marker")
-SHARK_REGISTER_COMPONENT(shark::test::Probe, "Probe")
+}  // namespace shark::test

@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiComponents.h"
 #include "platform/ui/UiDisplay.h"
 #include "platform/ui/UiInput.h"
 
@@ -25,6 +26,7 @@ namespace shark::uitest {
 class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegisterUiComponents();
         Time::UseClock(std::make_unique<FixedClock>(1.0 / 60.0));
         SceneRuntime::Install();
         Tweens::Install();
