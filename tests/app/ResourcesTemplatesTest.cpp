@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -26,6 +27,7 @@
 #include "platform/fx/TailAnimator.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Textures.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneRuntime.h"
 #include "platform/scene/Template.h"
@@ -125,6 +127,39 @@ protected:
         return o;
     }
 };
+
+// The folders' lists against the data: every component type a shipped scene or template names (any
+// "components" list in any JSON file under resources/) is registered by the game's start-up, so a
+// component left out of its folder's list fails here, not in a player's scene.
+TEST_F(ShippedTemplates, EveryComponentTheShippedFilesNameIsRegistered) {
+    std::map<std::string, std::string> named;  // type -> first file naming it
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j,
+                                                                              const std::string& file) {
+        if (j.is_object()) {
+            const auto c = j.find("components");
+            if (c != j.end() && c->is_array())
+                for (const auto& e : *c)
+                    if (e.is_object() && e.contains("type") && e["type"].is_string())
+                        named.emplace(e["type"].get<std::string>(), file);
+            for (const auto& [key, v] : j.items()) walk(v, file);
+        } else if (j.is_array()) {
+            for (const auto& v : j) walk(v, file);
+        }
+    };
+    for (const auto& e : fs::recursive_directory_iterator(Res)) {
+        if (e.path().extension() != ".json") continue;
+        std::ifstream in(e.path());
+        const auto j = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << e.path();
+        walk(j, fs::relative(e.path(), Res).string());
+    }
+    for (const auto& [type, file] : named)
+        EXPECT_NE(ComponentRegistry::Find(type), nullptr) << "\"" << type << "\" named in " << file;
+    // The walk reaches the scenes and every kind of template: a component of each folder's list.
+    for (const char* type : {"RectTransform", "SpriteRenderer", "ParticleSystem", "SphereTrigger", "Main",
+                             "ECSController", "FishSandbox", "UIMission", "UIGame", "Hunter", "GlobeView"})
+        EXPECT_TRUE(named.count(type)) << type;
+}
 
 TEST_F(ShippedTemplates, EveryTemplateLoadsAndComesAliveQuietly) {
     for (const char* folder : {"Prefab/fishes", "Prefab/FX", "Prefab/Env"}) {
