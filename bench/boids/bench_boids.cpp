@@ -33,13 +33,13 @@
 #include "platform/ecs/SystemGroup.h"
 #include "platform/ecs/World.h"
 #include "platform/scene/GameObject.h"
+#include "render/SpritePose.h"
 #include "schools/Boid.h"
 #include "schools/BoidGroup.h"
 #include "schools/BoidObstacle.h"
 #include "schools/BoidSystem.h"
 #include "schools/ECSController.h"
 #include "schools/ECSFlockSettings.h"
-#include "schools/SpritePose.h"
 
 namespace shark {
 namespace {

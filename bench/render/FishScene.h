@@ -14,10 +14,10 @@
 #include "platform/ecs/SystemGroup.h"
 #include "platform/ecs/World.h"
 #include "platform/render/CameraRig.h"
+#include "render/SpriteDraw.h"
+#include "render/SpritePose.h"
 #include "render/SpriteSheetRenderer.h"
-#include "schools/SpriteDraw.h"
-#include "schools/SpritePose.h"
-#include "schools/Sprite_Data.h"
+#include "render/Sprite_Data.h"
 
 namespace shark::bench {
 

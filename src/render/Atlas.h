@@ -27,7 +27,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "schools/SpriteSheetAnimation_Data.h"
+#include "render/SpriteSheetAnimation_Data.h"
 
 namespace shark {
 

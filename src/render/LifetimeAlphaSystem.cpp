@@ -1,9 +1,9 @@
 #include "render/LifetimeAlphaSystem.h"
 
 #include "platform/ecs/World.h"
-#include "schools/ParticleLifetime.h"
-#include "schools/SpriteDraw.h"
-#include "schools/Sprite_Data.h"
+#include "render/ParticleLifetime.h"
+#include "render/SpriteDraw.h"
+#include "render/Sprite_Data.h"
 
 namespace shark {
 

@@ -6,7 +6,7 @@
 
 #include "platform/ecs/EntityQuery.h"
 #include "platform/ecs/System.h"
-#include "schools/LifetimeAlpha.h"
+#include "render/LifetimeAlpha.h"
 
 namespace shark {
 

@@ -5,10 +5,10 @@
 #include "platform/Time.h"
 #include "platform/ecs/SystemGroup.h"
 #include "platform/ecs/World.h"
+#include "render/SpriteFrameTables.h"
+#include "render/SpriteFrames.h"
+#include "render/SpriteSheetAnimationFinished.h"
 #include "render/SpriteSheetRenderer.h"
-#include "schools/SpriteFrameTables.h"
-#include "schools/SpriteFrames.h"
-#include "schools/SpriteSheetAnimationFinished.h"
 
 namespace shark {
 

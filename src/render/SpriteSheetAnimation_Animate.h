@@ -16,10 +16,10 @@
 #include "platform/ecs/EntityCommandBufferSystem.h"
 #include "platform/ecs/EntityQuery.h"
 #include "platform/ecs/System.h"
-#include "schools/SpriteDraw.h"
-#include "schools/SpriteSheetAnimation_Data.h"
-#include "schools/Sprite_Data.h"
-#include "schools/UvBuffer.h"
+#include "render/SpriteDraw.h"
+#include "render/SpriteSheetAnimation_Data.h"
+#include "render/Sprite_Data.h"
+#include "render/UvBuffer.h"
 
 namespace shark {
 

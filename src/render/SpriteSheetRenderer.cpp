@@ -30,8 +30,8 @@
 #include "platform/render/Textures.h"
 #include "render/Atlas.h"
 #include "render/PositionComparer.h"
-#include "schools/SpriteDraw.h"
-#include "schools/SpritePose.h"
+#include "render/SpriteDraw.h"
+#include "render/SpritePose.h"
 
 namespace shark {
 

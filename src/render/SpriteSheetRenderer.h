@@ -39,8 +39,8 @@
 #include "platform/render/RenderTypes.h"
 #include "render/ScratchArray.h"
 #include "render/SpriteDepthSort.h"
-#include "schools/SpriteDraw.h"
-#include "schools/SpritePose.h"
+#include "render/SpriteDraw.h"
+#include "render/SpritePose.h"
 
 namespace shark {
 

@@ -15,15 +15,15 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Transform.h"
 #include "render/Atlas.h"
+#include "render/SpriteDraw.h"
+#include "render/SpriteFrameTables.h"
+#include "render/SpriteFrames.h"
+#include "render/SpritePose.h"
+#include "render/SpriteSheetAnimation_Data.h"
+#include "render/Sprite_Data.h"
 #include "schools/Boid.h"
 #include "schools/FishWorld.h"
 #include "schools/GameFishes.h"
-#include "schools/SpriteDraw.h"
-#include "schools/SpriteFrameTables.h"
-#include "schools/SpriteFrames.h"
-#include "schools/SpritePose.h"
-#include "schools/SpriteSheetAnimation_Data.h"
-#include "schools/Sprite_Data.h"
 
 namespace shark {
 

@@ -18,6 +18,12 @@
 #include "platform/ecs/LocalToWorld.h"
 #include "platform/ecs/World.h"
 #include "render/Atlas.h"
+#include "render/SpriteDraw.h"
+#include "render/SpriteFrameTables.h"
+#include "render/SpriteFrames.h"
+#include "render/SpritePose.h"
+#include "render/SpriteSheetAnimation_Data.h"
+#include "render/Sprite_Data.h"
 #include "schools/Boid.h"
 #include "schools/BoidGroup.h"
 #include "schools/BoidSystem.h"
@@ -25,12 +31,6 @@
 #include "schools/OnRequestSystem.h"
 #include "schools/RemoveAllBoidsSystem.h"
 #include "schools/RemoveGroupSystem.h"
-#include "schools/SpriteDraw.h"
-#include "schools/SpriteFrameTables.h"
-#include "schools/SpriteFrames.h"
-#include "schools/SpritePose.h"
-#include "schools/SpriteSheetAnimation_Data.h"
-#include "schools/Sprite_Data.h"
 
 namespace shark {
 

@@ -16,13 +16,13 @@
 
 #include "platform/ecs/EntityQuery.h"
 #include "platform/ecs/System.h"
+#include "render/ParticleLifetime.h"
+#include "render/SpriteDraw.h"
+#include "render/Sprite_Data.h"
 #include "schools/BoidGroup.h"
 #include "schools/BoidLifetime.h"
 #include "schools/EndOfSimulationCommands.h"
 #include "schools/Lifetime.h"
-#include "schools/ParticleLifetime.h"
-#include "schools/SpriteDraw.h"
-#include "schools/Sprite_Data.h"
 
 namespace shark {
 

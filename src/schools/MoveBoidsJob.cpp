@@ -19,10 +19,10 @@
 #include "platform/Cpu.h"
 #include "platform/ecs/EntityQuery.h"
 #include "platform/ecs/LocalToWorld.h"
+#include "render/SpritePose.h"
 #include "schools/BoidGroup.h"
 #include "schools/BoidSystem.h"
 #include "schools/PerlinNoise.h"
-#include "schools/SpritePose.h"
 
 namespace shark {
 

@@ -9,8 +9,8 @@
 #include "platform/ecs/Rotation.h"
 #include "platform/ecs/Translation.h"
 #include "platform/ecs/World.h"
+#include "render/SpriteDraw.h"
 #include "schools/AtlasSpritesLink.h"
-#include "schools/SpriteDraw.h"
 
 namespace shark {
 

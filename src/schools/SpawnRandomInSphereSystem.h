@@ -22,8 +22,8 @@
 #include "platform/ecs/Entity.h"
 #include "platform/ecs/EntityQuery.h"
 #include "platform/ecs/System.h"
+#include "render/Sprite_Data.h"
 #include "schools/SpawnRandomInSphere.h"
-#include "schools/Sprite_Data.h"
 
 namespace shark {
 

@@ -2,8 +2,8 @@
 
 #include "platform/ecs/World.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "schools/SpriteDraw.h"
-#include "schools/Sprite_Data.h"
+#include "render/SpriteDraw.h"
+#include "render/Sprite_Data.h"
 
 namespace shark {
 

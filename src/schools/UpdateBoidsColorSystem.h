@@ -20,9 +20,9 @@
 
 #include "platform/ecs/EntityQuery.h"
 #include "platform/ecs/System.h"
+#include "render/SpriteDraw.h"
+#include "render/Sprite_Data.h"
 #include "schools/BoidGroup.h"
-#include "schools/SpriteDraw.h"
-#include "schools/Sprite_Data.h"
 
 namespace shark {
 

@@ -8,9 +8,9 @@
 #include "platform/ecs/SystemGroup.h"
 #include "platform/ecs/World.h"
 #include "render/Atlas.h"
+#include "render/Sprite_Data.h"
 #include "schools/SpawnRandomInSphere.h"
 #include "schools/SpawnRandomInSphereSystem.h"
-#include "schools/Sprite_Data.h"
 
 namespace shark::test {
 namespace {

@@ -21,9 +21,9 @@
 #include "platform/render/RecordingBackend.h"
 #include "render/PositionComparer.h"
 #include "render/SpriteDepthSort.h"
-#include "schools/SpriteDraw.h"
-#include "schools/SpritePose.h"
-#include "schools/Sprite_Data.h"
+#include "render/SpriteDraw.h"
+#include "render/SpritePose.h"
+#include "render/Sprite_Data.h"
 
 namespace shark {
 namespace {

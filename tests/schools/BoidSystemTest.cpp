@@ -10,9 +10,9 @@
 #include "SteeringFixture.h"
 #include "platform/Log.h"
 #include "platform/ecs/Jobs.h"
+#include "render/SpritePose.h"
 #include "schools/ClosestCrowd.h"
 #include "schools/MoveBoidsJob.h"
-#include "schools/SpritePose.h"
 
 namespace shark::test {
 namespace {

@@ -5,9 +5,9 @@
 #include <ostream>
 
 #include "FishLifecycleFixture.h"
+#include "render/ParticleLifetime.h"
 #include "schools/Lifetime.h"
 #include "schools/LifetimeSystem.h"
-#include "schools/ParticleLifetime.h"
 
 namespace shark::test {
 namespace {

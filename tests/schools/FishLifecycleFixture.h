@@ -15,10 +15,10 @@
 #include "platform/ecs/LocalToWorld.h"
 #include "platform/ecs/SystemGroup.h"
 #include "platform/ecs/World.h"
+#include "render/SpriteDraw.h"
+#include "render/Sprite_Data.h"
 #include "schools/Boid.h"
 #include "schools/BoidGroup.h"
-#include "schools/SpriteDraw.h"
-#include "schools/Sprite_Data.h"
 
 namespace shark::test {
 

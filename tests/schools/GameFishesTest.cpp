@@ -23,17 +23,17 @@
 #include "platform/ecs/Translation.h"
 #include "platform/ecs/World.h"
 #include "render/Atlas.h"
+#include "render/SpriteFrameTables.h"
+#include "render/SpriteFrames.h"
+#include "render/SpritePose.h"
+#include "render/SpriteSheetAnimation_Data.h"
+#include "render/Sprite_Data.h"
 #include "schools/Boid.h"
 #include "schools/BoidEntities.h"
 #include "schools/BoidGroup.h"
 #include "schools/BoidLifetime.h"
 #include "schools/BoidSystem.h"
 #include "schools/FishWorld.h"
-#include "schools/SpriteFrameTables.h"
-#include "schools/SpriteFrames.h"
-#include "schools/SpritePose.h"
-#include "schools/SpriteSheetAnimation_Data.h"
-#include "schools/Sprite_Data.h"
 
 namespace shark {
 namespace {

@@ -49,7 +49,6 @@ class MadeUpViolations(unittest.TestCase):
             ("src/core/Made.cpp", "sharks/Shark.h", "core -> sharks"),
             ("src/platform/Made.cpp", "core/GameBase.h", "platform -> core"),
             ("src/schools/Made.cpp", "core/GameBase.h", "schools -> core"),
-            ("src/schools/Made.cpp", "render/Atlas.h", "schools -> render"),
             ("src/render/Made.h", "schools/BoidSystem.h", "render -> schools"),
             ("src/screens/Made.cpp", "missions/GameMissions.h", "screens -> missions"),
             ("src/screens/Made.cpp", "sharks/Shark.h", "screens -> sharks"),
@@ -80,6 +79,8 @@ class AllowedIncludes(unittest.TestCase):
         files = {
             **HEADERS,
             "src/screens/Hud.cpp": '#include "core/GameBase.h"\n#include "schools/BoidSystem.h"\n',
+            # The fish world writes the renderer's sprite records; the renderer knows no fish.
+            "src/schools/Fish.cpp": '#include "render/Atlas.h"\n',
             "src/world/Map.cpp": '#include "sharks/Shark.h"\n#include "missions/GameMissions.h"\n',
             "src/app/main.cpp": '#include "world/GameSea.h"\n#include "sharks/Shark.h"\n',
             # Library headers and generated engine headers are outside the check or allowed.

@@ -17,7 +17,7 @@
 
 #include "platform/render/HalfFloat.h"
 #include "platform/render/RenderTypes.h"
-#include "schools/Sprite_Data.h"
+#include "render/Sprite_Data.h"
 
 namespace shark {
 

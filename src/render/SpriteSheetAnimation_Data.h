@@ -5,7 +5,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "schools/RepetitionType.h"
+#include "render/RepetitionType.h"
 
 namespace shark {
 

@@ -12,7 +12,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "schools/UvBuffer.h"
+#include "render/UvBuffer.h"
 
 namespace shark {
 

@@ -1,4 +1,4 @@
-#include "schools/SpriteFrameTables.h"
+#include "render/SpriteFrameTables.h"
 
 #include <cstring>
 
