@@ -10,10 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/StateDump.h"
+#include "fishes/GameFishes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UiProbe.h"
 #include "schools/FishWorld.h"
-#include "schools/GameFishes.h"
 #include "world/GameMap.h"
 #include "world/MapChunk.h"
 #include "world/MapChunkSpawn.h"

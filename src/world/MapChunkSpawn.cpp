@@ -9,13 +9,13 @@
 #include "core/GameOptions.h"
 #include "core/LevelTally.h"
 #include "core/ScorePopup.h"
+#include "fishes/GameFishes.h"
 #include "platform/Random.h"
 #include "platform/Statics.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/trigger/SphereTrigger.h"
 #include "schools/BoidSystem.h"
-#include "schools/GameFishes.h"
 #include "sharks/PlayerTargetBehaviour.h"
 
 namespace shark {

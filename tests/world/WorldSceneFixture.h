@@ -8,6 +8,7 @@
 
 #include "core/CoreComponents.h"
 #include "core/GameOptions.h"
+#include "fishes/FishesComponents.h"
 #include "platform/Ads.h"
 #include "platform/App.h"
 #include "platform/PreferenceStore.h"
@@ -20,7 +21,6 @@
 #include "platform/scene/SceneRuntime.h"
 #include "platform/trigger/TriggerSystem.h"
 #include "platform/ui/UiComponents.h"
-#include "schools/FishesComponents.h"
 #include "schools/SchoolsComponents.h"
 #include "sharks/PlayerTargetBehaviour.h"
 #include "sharks/SharksComponents.h"

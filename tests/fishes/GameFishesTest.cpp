@@ -1,4 +1,4 @@
-#include "schools/GameFishes.h"
+#include "fishes/GameFishes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include "core/GameColors.h"
 #include "core/GameOptions.h"
+#include "fishes/BoidEntities.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/RemoteSwitches.h"
@@ -29,7 +30,6 @@
 #include "render/SpriteSheetAnimation_Data.h"
 #include "render/Sprite_Data.h"
 #include "schools/Boid.h"
-#include "schools/BoidEntities.h"
 #include "schools/BoidGroup.h"
 #include "schools/BoidLifetime.h"
 #include "schools/BoidSystem.h"

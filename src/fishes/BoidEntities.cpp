@@ -1,4 +1,4 @@
-#include "schools/BoidEntities.h"
+#include "fishes/BoidEntities.h"
 
 #include <cstdint>
 #include <string>
@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "fishes/GameFishes.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/ecs/EntityPrototype.h"
@@ -23,7 +24,6 @@
 #include "render/Sprite_Data.h"
 #include "schools/Boid.h"
 #include "schools/FishWorld.h"
-#include "schools/GameFishes.h"
 
 namespace shark {
 

@@ -1,8 +1,8 @@
-#include "schools/FishesComponents.h"
+#include "fishes/FishesComponents.h"
 
+#include "fishes/BoidEntities.h"
+#include "fishes/FishSandbox.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "schools/BoidEntities.h"
-#include "schools/FishSandbox.h"
 
 namespace shark {
 

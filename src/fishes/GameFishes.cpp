@@ -1,4 +1,4 @@
-#include "schools/GameFishes.h"
+#include "fishes/GameFishes.h"
 
 #include <algorithm>
 #include <cmath>

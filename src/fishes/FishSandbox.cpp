@@ -1,13 +1,13 @@
-#include "schools/FishSandbox.h"
+#include "fishes/FishSandbox.h"
 
 #include <cmath>
 #include <numbers>
 
 #include "core/GameColors.h"
+#include "fishes/GameFishes.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/render/Graphics.h"
-#include "schools/GameFishes.h"
 
 namespace shark {
 
