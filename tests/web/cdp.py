@@ -1,5 +1,6 @@
 """A small client of Chromium's remote debugging protocol over a pipe (--remote-debugging-pipe): no
 WebSocket library and no browser download, only Debian's chromium and Python's standard library."""
+import glob
 import json
 import os
 import shutil
@@ -15,6 +16,16 @@ def find_chromium():
     return None
 
 
+def software_gl_args():
+    """WebGL 2 without a GPU: Mesa's llvmpipe behind ANGLE's EGL back-end where Mesa is installed (with
+    100 k fish it shows three to five times the frames of SwiftShader, Chromium's own software renderer,
+    on a 15-core machine), else SwiftShader. SHARK_WEB_GL=swiftshader asks for SwiftShader anyway."""
+    mesa = bool(glob.glob("/usr/lib/*/libEGL_mesa.so.0") or glob.glob("/usr/lib*/libEGL_mesa.so.0"))
+    if mesa and os.environ.get("SHARK_WEB_GL", "llvmpipe") == "llvmpipe":
+        return ["--use-gl=angle", "--use-angle=gl-egl", "--disable-software-rasterizer", "--ignore-gpu-blocklist"]
+    return ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"]
+
+
 class Browser:
     def __init__(self, width, height, executable=None, extra_args=()):
         self.executable = executable or find_chromium()
@@ -24,8 +35,7 @@ class Browser:
         args = [
             self.executable, "--headless=new", "--remote-debugging-pipe",
             f"--user-data-dir={self.profile}", f"--window-size={width},{height}",
-            # WebGL 2 without a GPU: SwiftShader, Chromium's software renderer.
-            "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+            *software_gl_args(),
             # A closed network: no background connections, updates or sync.
             "--no-first-run", "--disable-background-networking", "--disable-component-update",
             "--disable-sync", "--disable-quic", "--disable-extensions", "--mute-audio",
