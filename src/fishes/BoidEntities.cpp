@@ -4,22 +4,17 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "fishes/FishRows.h"
 #include "fishes/GameFishes.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/ecs/EntityPrototype.h"
-#include "platform/ecs/LocalToWorld.h"
 #include "platform/ecs/World.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Transform.h"
 #include "render/Atlas.h"
-#include "render/SpriteDraw.h"
-#include "render/SpriteFrameTables.h"
-#include "render/SpriteFrames.h"
-#include "render/SpritePose.h"
 #include "render/SpriteSheetAnimation_Data.h"
 #include "render/Sprite_Data.h"
 #include "schools/Boid.h"
@@ -50,11 +45,7 @@ Look LookOf(int type) {
     return {plain.Animation, plain.Frames, 5.0f, plain.Cycle};
 }
 
-float Uniform(Rng& rng, float lo, float hi) {
-    const float u = static_cast<float>(rng.NextUInt() >> 8) * (1.0f / 16777216.0f);
-    const float v = lo + (hi - lo) * u;
-    return v < hi ? v : std::nextafter(hi, lo);
-}
+using FishRows::Uniform;
 
 }  // namespace
 
@@ -81,22 +72,7 @@ int BoidEntities::Convert() {
     if (!world.CheckStructuralChange()) return 0;
     Rng rng(static_cast<std::uint64_t>(Random::Range(0, 2147483647)));
 
-    // Every fish of this look shares one frame table: frame i is (frame width, frame height, x_i, y_i).
-    std::vector<glm::vec4> frameRects;
-    frameRects.reserve(animation->Uv.size());
-    for (const glm::vec2& corner : animation->Uv) {
-        frameRects.emplace_back(animation->Width, animation->Height, corner.x, corner.y);
-    }
-    const std::int32_t frameTable = SpriteFrameTables::Intern(frameRects);
-
-    EntityPrototype prototype;
-    prototype.AddShared(Boid{GameFishes::FishBoidValue})
-        .Add(LocalToWorld{})
-        .Add(SpritePose{})
-        .Add(Sprite_Data{})
-        .Add(SpriteDraw{})
-        .Add(SpriteSheetAnimation_Data{})
-        .Add(SpriteFrames{frameTable});
+    const EntityPrototype prototype = FishRows::Prototype(FishRows::FrameTableOf(*animation));
     std::vector<Entity> entities;
     world.CreateEntities(prototype, spriteCount, &entities);
 
@@ -117,13 +93,7 @@ int BoidEntities::Convert() {
         SpriteSheetAnimation_Data anim = record;
         anim.currentFrame = rng.Range(0, 5);
 
-        *world.ComponentPtr<Sprite_Data>(entity) = data;
-        *world.ComponentPtr<SpriteDraw>(entity) = SpriteDraw::Of(data);
-        const LocalToWorld transform{
-            glm::scale(glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation), axisScale)};
-        *world.ComponentPtr<LocalToWorld>(entity) = transform;
-        *world.ComponentPtr<SpritePose>(entity) = SpritePose::Of(transform);
-        *world.ComponentPtr<SpriteSheetAnimation_Data>(entity) = anim;
+        FishRows::Write(world, entity, data, FishRows::SpawnMatrix(position, rotation, axisScale), anim);
     }
     return static_cast<int>(entities.size());
 }

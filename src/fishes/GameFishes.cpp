@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/FishTypes.h"
@@ -12,16 +11,12 @@
 #include "core/GameConfig.h"
 #include "core/GameOptions.h"
 #include "core/Rounding.h"
+#include "fishes/FishRows.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/ecs/EntityPrototype.h"
-#include "platform/ecs/LocalToWorld.h"
 #include "platform/ecs/World.h"
 #include "render/Atlas.h"
-#include "render/SpriteDraw.h"
-#include "render/SpriteFrameTables.h"
-#include "render/SpriteFrames.h"
-#include "render/SpritePose.h"
 #include "render/SpriteSheetAnimation_Data.h"
 #include "render/Sprite_Data.h"
 #include "schools/Boid.h"
@@ -77,11 +72,7 @@ const std::array<FishKind, 12>& Catalogue() {
 }
 
 // Uniform in [lo, hi): the catalogue's ranges exclude their upper ends, the engine's float range does not.
-float Uniform(Rng& rng, float lo, float hi) {
-    const float u = static_cast<float>(rng.NextUInt() >> 8) * (1.0f / 16777216.0f);
-    const float v = lo + (hi - lo) * u;
-    return v < hi ? v : std::nextafter(hi, lo);
-}
+using FishRows::Uniform;
 
 int RandomCount(int lo, int hiInclusive) {
     return Random::Range(lo, hiInclusive + 1);
@@ -126,25 +117,8 @@ void GameFishes::CreateFish(int Type, int Count, int group, float centerX, float
     World& world = FishWorld::Get();
     if (!world.CheckStructuralChange()) return;
 
-    // Every fish of this look shares one frame table: frame i is (frame width, frame height, x_i, y_i).
-    std::vector<glm::vec4> frameRects;
-    frameRects.reserve(animation->Uv.size());
-    for (const glm::vec2& corner : animation->Uv) {
-        frameRects.emplace_back(animation->Width, animation->Height, corner.x, corner.y);
-    }
-    const std::int32_t frameTable = SpriteFrameTables::Intern(frameRects);
-
-    // The matrix is the fish's only transform: the steering alone moves it, so a translation, a rotation
-    // and a per-axis scale beside it would be 40 bytes a fish that nothing reads.
-    EntityPrototype prototype;
-    prototype.AddShared(Boid{FishBoidValue})
-        .Add(BoidGroup{group, Type, speed, centerX, centerZ, centerArea})
-        .Add(LocalToWorld{})
-        .Add(SpritePose{})
-        .Add(Sprite_Data{})
-        .Add(SpriteDraw{})
-        .Add(SpriteSheetAnimation_Data{})
-        .Add(SpriteFrames{frameTable});
+    const BoidGroup school{group, Type, speed, centerX, centerZ, centerArea};
+    const EntityPrototype prototype = FishRows::Prototype(FishRows::FrameTableOf(*animation), &school);
     std::vector<Entity> entities;
     entities.reserve(static_cast<std::size_t>(Count));
     world.CreateEntities(prototype, Count, &entities);
@@ -175,19 +149,11 @@ void GameFishes::CreateFish(int Type, int Count, int group, float centerX, float
         const glm::quat rotation = rng.Rotation();
         const glm::vec3 axisScale{Uniform(rng, 0.0f, 10.0f), Uniform(rng, 0.0f, 10.0f),
                                   Uniform(rng, 0.0f, 10.0f)};
-        const glm::mat4 matrix =
-            glm::scale(glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation), axisScale);
+        const glm::mat4 matrix = FishRows::SpawnMatrix(position, rotation, axisScale);
 
         SpriteSheetAnimation_Data anim = record;
         anim.currentFrame = rng.Range(0, 5);
-
-        // Pointers are looked up per entity: nothing here changes the structure, but the rows belong to
-        // whatever archetype the prototype resolved to.
-        *world.ComponentPtr<Sprite_Data>(entity) = data;
-        *world.ComponentPtr<SpriteDraw>(entity) = SpriteDraw::Of(data);
-        *world.ComponentPtr<LocalToWorld>(entity) = LocalToWorld{matrix};
-        *world.ComponentPtr<SpritePose>(entity) = SpritePose::Of(LocalToWorld{matrix});
-        *world.ComponentPtr<SpriteSheetAnimation_Data>(entity) = anim;
+        FishRows::Write(world, entity, data, matrix, anim);
     }
 }
 
