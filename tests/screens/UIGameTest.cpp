@@ -20,6 +20,7 @@
 #include "platform/Ads.h"
 #include "platform/RemoteSwitches.h"
 #include "platform/Resources.h"
+#include "platform/Statics.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -422,6 +423,12 @@ protected:
         UIGameTest::SetUp();
         GameObject* label = MakeInactive("AreaName", {0.0f, 0.0f}, &Hud->GetGameObject());
         Hud->AreaName = Ref<Text>(label->AddComponent<Text>());
+    }
+    // The scene goes while the stand-in's event still exists: the HUD lets go of it when it is destroyed,
+    // and the next test's reset would do that after this fixture is gone.
+    void TearDown() override {
+        UIGameTest::TearDown();
+        Statics::ResetAll();
     }
     bool AreaShown() const { return Hud->AreaName.Get()->GetGameObject().ActiveSelf(); }
     const std::string& AreaText() const { return Hud->AreaName.Get()->Content; }
