@@ -257,38 +257,6 @@ bool GlBackend::Init(bool es) {
     Attribute(3, 4, GL_UNSIGNED_BYTE, stride, offsetof(QuadInstance, Rgba), 1, GL_TRUE);
     Attribute(4, 2, GL_HALF_FLOAT, stride, offsetof(QuadInstance, ScaleHalves), 1);
 
-    // The same quads as an indexed list for ES: the same program, the corners from a fixed buffer (the
-    // strip's four, once per quad) and each record repeated per corner, two triangles per quad split
-    // along the strip's diagonal, so the pixels are those of the instanced draw.
-    _quadsAsList = es;
-    if (_quadsAsList) {
-        std::vector<float> listCorners;
-        std::vector<std::uint16_t> listIndices;
-        listCorners.reserve(MaxInstancesPerDraw * 8);
-        listIndices.reserve(MaxInstancesPerDraw * 6);
-        for (int q = 0; q < MaxInstancesPerDraw; ++q) {
-            listCorners.insert(listCorners.end(), std::begin(corners), std::end(corners));
-            const auto b = static_cast<std::uint16_t>(q * 4);
-            for (int i : {0, 1, 2, 2, 1, 3}) listIndices.push_back(static_cast<std::uint16_t>(b + i));
-        }
-        glGenVertexArrays(1, &_listVao);
-        glBindVertexArray(_listVao);
-        glGenBuffers(1, &_listCornerVbo);
-        glBindBuffer(GL_ARRAY_BUFFER, _listCornerVbo);
-        glBufferData(GL_ARRAY_BUFFER, listCorners.size() * sizeof(float), listCorners.data(), GL_STATIC_DRAW);
-        Attribute(0, 2, GL_FLOAT, 2 * sizeof(float), 0, 0);
-        glGenBuffers(1, &_listIbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _listIbo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, listIndices.size() * sizeof(std::uint16_t), listIndices.data(),
-                     GL_STATIC_DRAW);
-        glGenBuffers(1, &_listVbo);
-        glBindBuffer(GL_ARRAY_BUFFER, _listVbo);
-        Attribute(1, 4, GL_FLOAT, stride, offsetof(QuadInstance, Position), 0);
-        Attribute(2, 4, GL_HALF_FLOAT, stride, offsetof(QuadInstance, UvHalves), 0);
-        Attribute(3, 4, GL_UNSIGNED_BYTE, stride, offsetof(QuadInstance, Rgba), 0, GL_TRUE);
-        Attribute(4, 2, GL_HALF_FLOAT, stride, offsetof(QuadInstance, ScaleHalves), 0);
-    }
-
     glGenVertexArrays(1, &_batchVao);
     glBindVertexArray(_batchVao);
     glGenBuffers(1, &_batchVbo);
@@ -314,11 +282,10 @@ GlBackend::~GlBackend() {
     _textures.ForEach([](GlTexture& t) { glDeleteTextures(1, &t.Name); });
     if (_fbo) glDeleteFramebuffers(1, &_fbo);
     if (_colour) glDeleteTextures(1, &_colour);
-    const GLuint buffers[] = {_quadVbo,       _instanceVbo, _batchVbo, _batchIbo,
-                              _listCornerVbo, _listVbo,     _listIbo};
-    glDeleteBuffers(7, buffers);
-    const GLuint arrays[] = {_quadVao, _batchVao, _listVao};
-    glDeleteVertexArrays(3, arrays);
+    const GLuint buffers[] = {_quadVbo, _instanceVbo, _batchVbo, _batchIbo};
+    glDeleteBuffers(4, buffers);
+    const GLuint arrays[] = {_quadVao, _batchVao};
+    glDeleteVertexArrays(2, arrays);
     if (_quadProgram) glDeleteProgram(_quadProgram);
     if (_batchProgram) glDeleteProgram(_batchProgram);
     for (unsigned p : {_glowProgram, _compose[0].Program, _compose[1].Program})
@@ -448,18 +415,6 @@ void GlBackend::DrawInstanced(TextureHandle texture, std::span<const QuadInstanc
     if (!BindTexture(texture)) return;
     glUseProgram(_quadProgram);
     glUniformMatrix4fv(_quadViewProj, 1, GL_FALSE, glm::value_ptr(_viewProj));
-    if (_quadsAsList) {
-        _listCorners.clear();
-        _listCorners.reserve(instances.size() * 4);
-        for (const QuadInstance& q : instances) _listCorners.insert(_listCorners.end(), 4, q);
-        glBindVertexArray(_listVao);
-        glBindBuffer(GL_ARRAY_BUFFER, _listVbo);
-        glBufferData(GL_ARRAY_BUFFER, _listCorners.size() * sizeof(QuadInstance), _listCorners.data(),
-                     GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(instances.size() * 6), GL_UNSIGNED_SHORT, nullptr);
-        glBindVertexArray(0);
-        return;
-    }
     glBindVertexArray(_quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
     // Orphaning the buffer lets the driver keep drawing the previous slice from the old storage.

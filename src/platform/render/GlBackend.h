@@ -72,11 +72,6 @@ private:
     int _quadViewProj = -1, _batchViewProj = -1;
     unsigned _quadVao = 0, _quadVbo = 0, _instanceVbo = 0;
     unsigned _batchVao = 0, _batchVbo = 0, _batchIbo = 0;
-    // On OpenGL ES (the browser) quads are drawn as an indexed list, each record copied to its four
-    // corners: a software GPU runs every instance of an instanced draw as a draw of its own.
-    bool _quadsAsList = false;
-    unsigned _listVao = 0, _listCornerVbo = 0, _listVbo = 0, _listIbo = 0;
-    std::vector<QuadInstance> _listCorners;
     std::size_t _batchQuadCapacity = 0;
     unsigned _fbo = 0, _colour = 0;
     glm::ivec2 _size{0};
