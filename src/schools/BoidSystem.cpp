@@ -135,6 +135,7 @@ void BoidSystem::EnsureQueries() {
 
 void BoidSystem::OnUpdate() {
     EnsureQueries();
+    _frameKills.clear();
     ECSController* controller = ECSController::Instance();
     const ECSFlockSettings* settings = controller ? controller->flockSettings.Get() : nullptr;
     World& world = GetWorld();
@@ -160,6 +161,7 @@ void BoidSystem::OnUpdate() {
     _obstacles.ForEach<const LocalToWorld>(
         [&](const LocalToWorld& t) { _scratchObstacles.push_back(t.Position()); });
     NrOfObstacles = static_cast<int>(_scratchObstacles.size());
+    _obstacles.ToEntityArray(_scratchObstacleEntities);
     NrOfBoidsAlive = 0;
 
     if (UniqueTypes.size() <= 1) {
@@ -184,9 +186,11 @@ void BoidSystem::OnUpdate() {
 
         _diedPositions->Drain(_killed);
         _killsThisFrame = std::max(_killsThisFrame, _killed.size());
-        for (const BoidKilled& k : _killed) {
-            if (KilledBoidTypeAt.Empty()) break;
-            KilledBoidTypeAt.Raise(k.group, k.type, k.pos);
+        for (BoidKilled k : _killed) {
+            if (k.obstacle >= 0 && static_cast<std::size_t>(k.obstacle) < _scratchObstacleEntities.size())
+                k.eater = _scratchObstacleEntities[static_cast<std::size_t>(k.obstacle)];
+            _frameKills.push_back(k);
+            FishKilled.Raise(k);
         }
         ReportCrowds(frame.startAvoidingObstacleAtDistance);
         _obstacleCheck = _obstacleCheck + 1 < NrOfObstacles ? _obstacleCheck + 1 : 0;
@@ -276,6 +280,7 @@ void BoidSystem::ReleaseSpare(std::size_t partitions) {
             _killsPeak = kills;
             _diedPositions.emplace();
             std::vector<BoidKilled>().swap(_killed);
+            std::vector<BoidKilled>().swap(_frameKills);
             released = true;
         }
     } else {
@@ -554,13 +559,13 @@ const std::vector<CellsData>& BoidSystem::Cells() {
 std::size_t BoidSystem::RetainedBytes() const {
     std::size_t bytes = 0;
     for (const CellsData& cells : _CellsData) bytes += cells.Bytes();
-    bytes += _killed.capacity() * sizeof(BoidKilled);
+    bytes += (_killed.capacity() + _frameKills.capacity()) * sizeof(BoidKilled);
     bytes += _ownCommands.RetainedBytes();
     return bytes;
 }
 
 void BoidSystem::Reset() {
-    KilledBoidTypeAt.Clear();
+    FishKilled.Clear();
     MaxBoidsForPosition.Clear();
     NrOfBoidsAlive = 0;
     NrOfObstacles = 0;

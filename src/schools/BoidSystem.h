@@ -4,8 +4,10 @@
 // every fish steers from its own cell's sums. On top of alignment, separation and cohesion come a pull
 // back into the fish's home area, height keeping inside a noisy band, attraction to the cell's nearest
 // target, flight from the cell's nearest obstacle and a push up from the terrain. The same pass decides
-// which fish an obstacle (a shark) eats and which crowded cells sit next to an obstacle; both are
-// reported through the two static events, on the main thread, after the frame's jobs.
+// which fish an obstacle (a shark) eats and which crowded cells sit next to an obstacle. The kills are
+// data: each partition's are appended to the frame's list (FrameKills: eater, fish type, place), which
+// stays readable until the next frame's steering begins. The listeners get each record as it is
+// appended, right after its partition's jobs and before its crowd report, on the main thread.
 //
 // One independent simulation runs per distinct Boid value (0 is never steered), one after another. Per
 // partition the jobs are: copy headings and positions and hash them (fish-parallel), group by key,
@@ -77,7 +79,11 @@ public:
     static constexpr std::size_t PerStreamRecords = 256;
     static constexpr std::size_t MergedRecords = 4096;
 
-    static inline Notification<int, int, glm::vec3> KilledBoidTypeAt;
+    // Each kill of FrameKills as it is appended. The game's effects of a kill come at this point and in
+    // this order, every listener on one kill before the next: the player's bite and the hunters' crowd
+    // chase draw from one random stream, and a bite may pause the game or end a spawn point's school
+    // for the kills after it.
+    static inline Notification<const BoidKilled&> FishKilled;
     static inline Notification<int, glm::vec3, glm::vec3> MaxBoidsForPosition;
     static inline int NrOfBoidsAlive = 0;
     static inline int NrOfObstacles = 0;
@@ -100,6 +106,8 @@ public:
     }
 
     int ObstacleCheck() const { return _obstacleCheck; }
+    // This frame's kills so far, partition by partition in fish-index order: what FishKilled handed out.
+    std::span<const BoidKilled> FrameKills() const { return _frameKills; }
     // This frame's containers, the merged ones filled in on first use.
     const std::vector<CellsData>& Cells();
     // Heap bytes of the retained containers and scratch, for memory budgets.
@@ -141,7 +149,11 @@ private:
     std::size_t _killsThisFrame = 0;
     int _killSparseCalls = 0;
     ClosestCrowd _closestCrowd;
-    std::vector<BoidKilled> _killed;
+    std::vector<BoidKilled> _killed;  // one partition's, as drained
+    // The frame's, eaters filled in. Not reserved: it grows with the kills a frame really has and keeps
+    // that room (cleared, not freed, each frame; freed with the kill lists after a long quiet stretch).
+    std::vector<BoidKilled> _frameKills;
+    std::vector<Entity> _scratchObstacleEntities;
     std::vector<glm::vec3> _scratchTargets;
     std::vector<glm::vec3> _scratchObstacles;
     bool _warnedNoSettings = false;  // for the present stretch of fish without settings to steer them

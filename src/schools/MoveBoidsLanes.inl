@@ -190,7 +190,8 @@ void Move(const MoveBoidsJob& job, const ChunkView& chunk) {
                     const glm::vec3 pl(p.x[l], p.y[l], p.z[l]);
                     if (killed[l]) {
                         const BoidGroup& g = groups[static_cast<std::size_t>(row)];
-                        job.diedPositions.Enqueue(i, BoidKilled{g.group, g.type, pl});
+                        job.diedPositions.Enqueue(
+                            i, BoidKilled{g.group, g.type, pl, obstacle[l], Entity::Null()});
                         job.commandBuffer.DestroyEntity(i, entities[static_cast<std::size_t>(row)]);
                     }
                     if (crowded[l])

@@ -212,11 +212,9 @@ void Hunter::MaxBoidsForPosition(int num, const glm::vec3& pos, const glm::vec3&
     MoveSpeedFactor = 1.2f;
 }
 
-void Hunter::KilledBoidTypeAt(int group, int type, const glm::vec3& position) {
-    (void)group;
-    (void)type;
+void Hunter::FishKilled(const BoidKilled& kill) {
     if (NoFishing || _stopped || GameBase::Pause) return;
-    if (glm::distance(GetTransform().Position(), position) > NearDistance) return;
+    if (glm::distance(GetTransform().Position(), kill.pos) > NearDistance) return;
     FishEated += 1;
     UpdateSizeAndSpeed();
 }
@@ -273,14 +271,13 @@ void Hunter::OnEnable() {
     _enabled.push_back(this);
     _maxBoidsHandler = BoidSystem::MaxBoidsForPosition.Add(
         [this](int num, glm::vec3 pos, glm::vec3 obstacle) { MaxBoidsForPosition(num, pos, obstacle); });
-    _killedHandler = BoidSystem::KilledBoidTypeAt.Add(
-        [this](int group, int type, glm::vec3 position) { KilledBoidTypeAt(group, type, position); });
+    _killedHandler = BoidSystem::FishKilled.Add([this](const BoidKilled& kill) { FishKilled(kill); });
 }
 
 void Hunter::OnDisable() {
     std::erase(_enabled, this);
     BoidSystem::MaxBoidsForPosition.Remove(_maxBoidsHandler);
-    BoidSystem::KilledBoidTypeAt.Remove(_killedHandler);
+    BoidSystem::FishKilled.Remove(_killedHandler);
     _maxBoidsHandler = _killedHandler = 0;
 }
 

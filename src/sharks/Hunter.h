@@ -22,6 +22,7 @@
 
 #include "core/GameBoosterType.h"
 #include "platform/Notification.h"
+#include "schools/BoidKilled.h"
 #include "sharks/Shark.h"
 
 namespace shark {
@@ -78,7 +79,9 @@ public:
 
     // Fish-world notifications, subscribed while enabled.
     void MaxBoidsForPosition(int num, const glm::vec3& pos, const glm::vec3& obstPosition);
-    void KilledBoidTypeAt(int group, int type, const glm::vec3& position);
+    // Every fish eaten, by whichever shark: the hunter grows on those eaten within NearDistance of it
+    // (its own and any other shark's bites there), not on its own bites only.
+    void FishKilled(const BoidKilled& kill);
 
     void OnTriggerEnter(SphereTrigger& other) override;
     void OnTriggerStay(SphereTrigger& other) override;

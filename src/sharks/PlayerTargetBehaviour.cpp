@@ -116,11 +116,9 @@ void PlayerTargetBehaviour::OnEnable() {
     if (_enabledOnce) return;
     _enabledOnce = true;
     Ref<PlayerTargetBehaviour> self(this);
-    _killed = Subscription<int, int, glm::vec3>(BoidSystem::KilledBoidTypeAt,
-                                                [self](int group, int type, glm::vec3 p) {
-                                                    if (PlayerTargetBehaviour* s = self.Get())
-                                                        s->KilledBoidTypeAt(group, type, p);
-                                                });
+    _killed = Subscription<const BoidKilled&>(BoidSystem::FishKilled, [self](const BoidKilled& kill) {
+        if (PlayerTargetBehaviour* s = self.Get()) s->FishKilled(kill);
+    });
     posMin = glm::vec3(-ArenaHalfSize);
     posMax = glm::vec3(ArenaHalfSize);
 }
@@ -266,10 +264,10 @@ void PlayerTargetBehaviour::LateUpdate() {
 
 // --- eating ---
 
-void PlayerTargetBehaviour::KilledBoidTypeAt(int group, int type, const glm::vec3& position) {
-    (void)group;
+void PlayerTargetBehaviour::FishKilled(const BoidKilled& kill) {
     if (GameBase::Pause) return;
-    if (glm::distance(position, GetTransform().Position()) > EatDistance) return;
+    if (glm::distance(kill.pos, GetTransform().Position()) > EatDistance) return;
+    const int type = kill.type;
 
     _energy.FishEaten(*this, GameOptions::LevelIsGold);
 

@@ -29,6 +29,7 @@
 #include "platform/Audio.h"
 #include "platform/Notification.h"
 #include "platform/scene/Ref.h"
+#include "schools/BoidKilled.h"
 #include "sharks/PlayerCameraRise.h"
 #include "sharks/PlayerEnergy.h"
 #include "sharks/PlayerGrowth.h"
@@ -114,7 +115,9 @@ public:
     void EatShark(Shark& shark) override;
     void BiteByShark(Shark& shark) override;
 
-    void KilledBoidTypeAt(int group, int type, const glm::vec3& position);
+    // Every fish eaten, by whichever shark: the player eats those within EatDistance of it (a hunter's
+    // bite that close counts as the player's too).
+    void FishKilled(const BoidKilled& kill);
 
     // State the tests and the screens read.
     float HealthDrain() const { return _energy.Drain(); }
@@ -156,7 +159,7 @@ private:
     float _reviveSafeTime = 0.0f;
 
     bool _enabledOnce = false;
-    Subscription<int, int, glm::vec3> _killed;
+    Subscription<const BoidKilled&> _killed;
     AudioSource _audio;
     std::unique_ptr<PlayerSharkAdapter> _adapter;
 

@@ -45,10 +45,9 @@ void MapChunkSpawn::OnEnable() {
     _subscribed = true;
     // Boss arenas keep their schools whole: the fight is the level, not the fish.
     if (GameOptions::LevelIsBoss()) return;
-    _kills = Subscription<int, int, glm::vec3>(BoidSystem::KilledBoidTypeAt,
-                                               [this](int group, int type, glm::vec3 position) {
-                                                   if (IsAlive()) KilledBoidTypeAt(group, type, position);
-                                               });
+    _kills = Subscription<const BoidKilled&>(BoidSystem::FishKilled, [this](const BoidKilled& kill) {
+        if (IsAlive()) FishKilled(kill);
+    });
 }
 
 void MapChunkSpawn::Spawn(int count) {
@@ -97,9 +96,8 @@ void MapChunkSpawn::UpdateCollider() {
     _showDistance = std::min(MarkerHideDistance, c->Radius * 0.8f);
 }
 
-void MapChunkSpawn::KilledBoidTypeAt(int group, int type, const glm::vec3& position) {
-    (void)type;
-    (void)position;
+void MapChunkSpawn::FishKilled(const BoidKilled& kill) {
+    const int group = kill.group;
     // Group 0 is no school of ours: a spawn point that never filled must not count strays.
     if (_readyToRemove || group != _group || _group == 0) return;
     _current -= 1;

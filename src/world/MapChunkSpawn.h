@@ -16,6 +16,7 @@
 #include "platform/Notification.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "schools/BoidKilled.h"
 
 namespace shark {
 
@@ -39,8 +40,8 @@ public:
     void UpdateCollider();
     void RemoveMarker();
     void ShowRemovedFX();
-    // From the fish world, for every fish killed anywhere.
-    void KilledBoidTypeAt(int group, int type, const glm::vec3& position);
+    // From the fish world, for every fish killed anywhere: the point counts its own school's (by group).
+    void FishKilled(const BoidKilled& kill);
 
     int Group() const { return _group; }
     static int GroupLast() { return _groupN; }
@@ -87,7 +88,7 @@ private:
     bool _thisMarkedIsTarget = false;
 
     bool _subscribed = false;
-    Subscription<int, int, glm::vec3> _kills;
+    Subscription<const BoidKilled&> _kills;
 };
 
 }  // namespace shark

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <set>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -156,15 +158,13 @@ class Obstacles : public SteeringFixture {
 protected:
     void SetUp() override {
         SteeringFixture::SetUp();
-        _kills = BoidSystem::KilledBoidTypeAt.Add([this](int group, int type, glm::vec3 pos) {
-            Kills.push_back({group, type, pos});
-        });
+        _kills = BoidSystem::FishKilled.Add([this](const BoidKilled& kill) { Kills.push_back(kill); });
         _crowds = BoidSystem::MaxBoidsForPosition.Add([this](int num, glm::vec3 pos, glm::vec3 opos) {
             Crowds.push_back({num, pos, opos});
         });
     }
     void TearDown() override {
-        BoidSystem::KilledBoidTypeAt.Remove(_kills);
+        BoidSystem::FishKilled.Remove(_kills);
         BoidSystem::MaxBoidsForPosition.Remove(_crowds);
     }
     std::vector<BoidKilled> Kills;
@@ -186,6 +186,44 @@ TEST_F(Obstacles, FishWithinKillRadiusOfItsCellsObstacleDiesAtPlayback) {
     ExpectNear(Kills[0].pos, {4.5f, 0.0f, 4.0f});
     EXPECT_FALSE(Fishes.Exists(eaten));
     EXPECT_TRUE(Fishes.Exists(spared));
+}
+
+TEST_F(Obstacles, FrameKillsListEaterTypeAndPlaceInTheOrderTheyAreRaised) {
+    const Entity west = AddObstacle({4.0f, 0.0f, 4.0f});
+    const Entity east = AddObstacle({44.0f, 0.0f, 44.0f});
+    AddFish({4.5f, 0.0f, 4.0f}, {0, 0, 1}, 0.0f, 3, 1, 42);    // beside west
+    AddFish({6.0f, 0.0f, 4.0f}, {0, 0, 1}, 0.0f, 0, 1, 42);    // two units off west: spared
+    AddFish({44.0f, 0.0f, 44.5f}, {0, 0, 1}, 0.0f, 2, 3, 42);  // beside east
+    AddFish({44.5f, 0.0f, 44.0f}, {0, 0, 1}, 0.0f, 1, 2, 43);  // beside east, in the second simulation
+    Step();
+
+    struct Row {
+        int group;
+        int type;
+        glm::vec3 pos;
+        Entity eater;
+    };
+    const Row expected[] = {
+        {1, 3, {4.5f, 0.0f, 4.0f}, west},
+        {3, 2, {44.0f, 0.0f, 44.5f}, east},
+        {2, 1, {44.5f, 0.0f, 44.0f}, east},
+    };
+    const std::span<const BoidKilled> frame = Steering().FrameKills();
+    ASSERT_EQ(frame.size(), std::size(expected));
+    ASSERT_EQ(Kills.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(frame[i].group, expected[i].group);
+        EXPECT_EQ(frame[i].type, expected[i].type);
+        ExpectNear(frame[i].pos, expected[i].pos);
+        EXPECT_EQ(frame[i].eater, expected[i].eater);
+        // The listeners got the same records, in the same order.
+        EXPECT_EQ(Kills[i].group, frame[i].group);
+        EXPECT_EQ(Kills[i].eater, frame[i].eater);
+    }
+
+    Step();  // a frame without kills starts an empty list
+    EXPECT_TRUE(Steering().FrameKills().empty());
 }
 
 TEST_F(Obstacles, KillNeedsTheCellToQualifyForFlight) {
@@ -214,7 +252,7 @@ TEST_F(Obstacles, OnlyTheCellsNearestObstacleKills) {
 }
 
 TEST_F(Obstacles, KillsAreRecordedEvenWithoutListeners) {
-    BoidSystem::KilledBoidTypeAt.Clear();
+    BoidSystem::FishKilled.Clear();
     AddObstacle({0.0f, 0.0f, 0.0f});
     const Entity fish = AddFish({0.5f, 0.0f, 0.5f}, {0, 0, 1}, 0.0f);
     Step();
@@ -575,7 +613,10 @@ protected:
             for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
         };
         int events = 0;
-        const HandlerId kills = BoidSystem::KilledBoidTypeAt.Add([&](int g, int t, glm::vec3 pos) {
+        const HandlerId kills = BoidSystem::FishKilled.Add([&](const BoidKilled& k) {
+            const int g = k.group;
+            const int t = k.type;
+            const glm::vec3 pos = k.pos;
             ++events;
             mix(&g, sizeof g);
             mix(&t, sizeof t);
@@ -591,7 +632,7 @@ protected:
             Controller->Advance(frame / 60.0);
             group.Update();
         }
-        BoidSystem::KilledBoidTypeAt.Remove(kills);
+        BoidSystem::FishKilled.Remove(kills);
         BoidSystem::MaxBoidsForPosition.Remove(crowds);
         EXPECT_GT(events, 0);  // the run must exercise kills or crowd reports to mean anything
         auto q = world.Query().Read<LocalToWorld>().Read<BoidGroup>().Build();

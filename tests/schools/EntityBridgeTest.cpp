@@ -92,9 +92,7 @@ TEST_F(Bridges, BridgedSharkEatsFishInTheSimulationPhase) {
     auto* settings = controller->AddComponent<ECSFlockSettings>();
     controller->AddComponent<ECSController>()->flockSettings = Ref<ECSFlockSettings>(settings);
     std::vector<BoidKilled> kills;
-    const HandlerId id = BoidSystem::KilledBoidTypeAt.Add([&](int group, int type, glm::vec3 pos) {
-        kills.push_back({group, type, pos});
-    });
+    const HandlerId id = BoidSystem::FishKilled.Add([&](const BoidKilled& kill) { kills.push_back(kill); });
 
     World& world = Fishes();
     const Entity fish = world.CreateEntity();
@@ -102,10 +100,11 @@ TEST_F(Bridges, BridgedSharkEatsFishInTheSimulationPhase) {
     world.SetSharedComponent(fish, Boid{42});
     world.AddComponent(fish, BoidGroup{5, 2, 0.0f, 3.0f, 4.0f, 1.0f});
     RunFrames(1);
-    BoidSystem::KilledBoidTypeAt.Remove(id);
+    BoidSystem::FishKilled.Remove(id);
 
     ASSERT_EQ(kills.size(), 1u);
     EXPECT_EQ(kills[0].group, 5);
+    EXPECT_EQ(kills[0].eater, Bridge->GetEntity());  // the bridged shark is the eater
     EXPECT_FALSE(world.Exists(fish));
     EXPECT_TRUE(world.Exists(Bridge->GetEntity()));
     EXPECT_EQ(BoidSystem::NrOfObstacles, 1);

@@ -62,7 +62,8 @@ TEST_F(HunterGrowth, NoFishingSharksKeepTheirSize) {
     EXPECT_EQ(h->Size, 1.0f);
 
     GameBase::Pause = false;
-    BoidSystem::KilledBoidTypeAt.Raise(1, 0, h->GetTransform().Position());
+    BoidSystem::FishKilled.Raise(
+        BoidKilled{.group = 1, .type = 0, .pos = h->GetTransform().Position(), .eater = {}});
     EXPECT_EQ(h->FishEated, 600) << "silver and booster sharks never eat";
 }
 
@@ -121,22 +122,23 @@ TEST_F(HunterGrowth, TypeTableSetsSkinAndFactors) {
 TEST_F(HunterGrowth, EatsFishKilledWithinFiveUnitsWhileEnabledAndPlaying) {
     Hunter* h = MakeHunter({10.0f, 0.0f, 10.0f}, 1.0f);
     h->FishEated = 29;
-    BoidSystem::KilledBoidTypeAt.Raise(2, 0, {15.0f, 0.0f, 10.0f});
+    BoidSystem::FishKilled.Raise(BoidKilled{.group = 2, .type = 0, .pos = {15.0f, 0.0f, 10.0f}, .eater = {}});
     EXPECT_EQ(h->FishEated, 30);
     EXPECT_NEAR(h->Size, 1.6f, 1e-5f);
-    BoidSystem::KilledBoidTypeAt.Raise(2, 0, {15.01f, 0.0f, 10.0f});
+    BoidSystem::FishKilled.Raise(
+        BoidKilled{.group = 2, .type = 0, .pos = {15.01f, 0.0f, 10.0f}, .eater = {}});
     EXPECT_EQ(h->FishEated, 30) << "beyond 5 units";
 
     GameBase::Pause = true;
-    BoidSystem::KilledBoidTypeAt.Raise(2, 0, {10.0f, 0.0f, 10.0f});
+    BoidSystem::FishKilled.Raise(BoidKilled{.group = 2, .type = 0, .pos = {10.0f, 0.0f, 10.0f}, .eater = {}});
     EXPECT_EQ(h->FishEated, 30) << "paused";
 
     GameBase::Pause = false;
     h->SetEnabled(false);
-    BoidSystem::KilledBoidTypeAt.Raise(2, 0, {10.0f, 0.0f, 10.0f});
+    BoidSystem::FishKilled.Raise(BoidKilled{.group = 2, .type = 0, .pos = {10.0f, 0.0f, 10.0f}, .eater = {}});
     EXPECT_EQ(h->FishEated, 30) << "unsubscribed while disabled";
     h->SetEnabled(true);
-    BoidSystem::KilledBoidTypeAt.Raise(2, 0, {10.0f, 0.0f, 10.0f});
+    BoidSystem::FishKilled.Raise(BoidKilled{.group = 2, .type = 0, .pos = {10.0f, 0.0f, 10.0f}, .eater = {}});
     EXPECT_EQ(h->FishEated, 31);
 }
 

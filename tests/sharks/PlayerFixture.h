@@ -48,7 +48,9 @@ protected:
         return p;
     }
 
-    static void Kill(int type, const glm::vec3& at) { BoidSystem::KilledBoidTypeAt.Raise(1, type, at); }
+    static void Kill(int type, const glm::vec3& at) {
+        BoidSystem::FishKilled.Raise(BoidKilled{.group = 1, .type = type, .pos = at, .eater = {}});
+    }
     glm::vec3 Position() const { return Player->GetTransform().Position(); }
     Transform& ModelTransform() const { return Player->Model->GetTransform(); }
     glm::vec3 CameraLocal() const { return Player->Camera->GetTransform().LocalPosition(); }

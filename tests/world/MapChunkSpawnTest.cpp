@@ -38,7 +38,9 @@ protected:
     }
 
     static void Kill(int group, int n) {
-        for (int i = 0; i < n; ++i) BoidSystem::KilledBoidTypeAt.Raise(group, 1, glm::vec3(0.0f));
+        for (int i = 0; i < n; ++i)
+            BoidSystem::FishKilled.Raise(
+                BoidKilled{.group = group, .type = 1, .pos = glm::vec3(0.0f), .eater = {}});
     }
 
     static void Switches(std::map<std::string, std::string> values) {
