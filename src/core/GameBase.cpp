@@ -91,8 +91,7 @@ void GameBase::DoShowMenu() {
 
 void GameBase::ResetGameValues() {
     // The level values boosters change end with the level, whether or not any booster ran.
-    GameOptions::LevelAllFishIsGold = false;
-    GameOptions::LevelCoinsScale = 1.0f;
+    LevelTally::SetAllFishGold(false);
     if (IBoosters* boosters = BoostersLink::Get()) boosters->ResetBoosters();
 
     GameOptions::LevelRevived = false;

@@ -66,4 +66,9 @@ void LevelTally::SetCoins(float coins) {
     GameOptions::LevelCoins = coins;
 }
 
+void LevelTally::SetAllFishGold(bool on) {
+    GameOptions::LevelAllFishIsGold = on;
+    GameOptions::LevelCoinsScale = 1.0f;
+}
+
 }  // namespace shark

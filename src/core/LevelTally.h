@@ -40,6 +40,10 @@ public:
     // The coins on offer are these and no others (idle coins on the welcome-back screen, a gallery's
     // fixed state).
     static void SetCoins(float coins);
+
+    // The coin booster: while it runs every fish is gold, at the plain coin rate; off again at its end
+    // and at every level's start.
+    static void SetAllFishGold(bool on);
 };
 
 }  // namespace shark

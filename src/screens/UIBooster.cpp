@@ -5,8 +5,8 @@
 
 #include "core/GameBase.h"
 #include "core/GameColors.h"
-#include "core/GameOptions.h"
 #include "core/HunterBoostLink.h"
+#include "core/LevelTally.h"
 #include "core/Main.h"
 #include "platform/Log.h"
 #include "platform/Statics.h"
@@ -68,8 +68,7 @@ void UIBooster::Reset() {
     BoidSystem::TimeScale = 1.0f;
     SpriteSheetRenderer::TimeScale = 1.0f;
     SpriteSheetRenderer::Scale = 1.0f;
-    GameOptions::LevelCoinsScale = 1.0f;
-    GameOptions::LevelAllFishIsGold = false;
+    LevelTally::SetAllFishGold(false);
     SetCameraBooster(false);
     GameColors::UpdateFishColors();
 }
@@ -95,8 +94,7 @@ bool UIBooster::Activate(GameBoosterType type, float seconds) {
         case GameBoosterType::Coins:
             if (GameObject* icon = BoosterCoins.Get()) icon->SetActive(true);
             SetHunters(CoinsHunterTimeScale, false);
-            GameOptions::LevelCoinsScale = 1.0f;
-            GameOptions::LevelAllFishIsGold = true;
+            LevelTally::SetAllFishGold(true);
             GameColors::UpdateFishColors();
             break;
         case GameBoosterType::None:
