@@ -2,27 +2,14 @@
 """scripts/check-components on small made-up trees: a component left out of its folder's list, a JSON
 name given twice and a folder's list the start-up does not call each fail the check and are named; a
 tree where every component is listed passes."""
-import os
-import subprocess
-import sys
-import tempfile
-import textwrap
 import unittest
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-CHECK = os.path.join(ROOT, "scripts", "check-components")
+from made_up_tree import run_check
 
 
 def run(files):
     """Writes files {path: text} into a fresh tree and runs the check on it: (exit code, output)."""
-    with tempfile.TemporaryDirectory() as root:
-        for path, text in files.items():
-            full = os.path.join(root, path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "w", encoding="utf-8") as f:
-                f.write(textwrap.dedent(text))
-        done = subprocess.run([sys.executable, CHECK, "--root", root], capture_output=True, text=True)
-        return done.returncode, done.stdout + done.stderr
+    return run_check("check-components", files)
 
 
 HUNTER = 'namespace shark {\nSHARK_REGISTER_COMPONENT(Hunter, "Hunter")\n}\n'

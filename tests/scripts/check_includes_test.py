@@ -3,30 +3,17 @@
 the wrong way fails the check and is named by file, line and folders; allowed ones, library headers and
 listed exceptions pass."""
 import os
-import subprocess
-import sys
-import tempfile
-import textwrap
 import unittest
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-CHECK = os.path.join(ROOT, "scripts", "check-includes")
+from made_up_tree import ROOT, run_check
+
 RULES = os.path.join(ROOT, "scripts", "include-rules.txt")
 
 
 def run(files, rules=RULES):
-    """Writes files {path: text} into a fresh tree and runs the check on it: (exit code, output)."""
-    with tempfile.TemporaryDirectory() as root:
-        for path, text in files.items():
-            full = os.path.join(root, path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "w", encoding="utf-8") as f:
-                f.write(textwrap.dedent(text))
-        if not os.path.isabs(rules):
-            rules = os.path.join(root, rules)
-        done = subprocess.run([sys.executable, CHECK, "--root", root, "--rules", rules], capture_output=True,
-                              text=True)
-        return done.returncode, done.stdout + done.stderr
+    """Writes files {path: text} into a fresh tree and runs the check on it: (exit code, output). A
+    relative `rules` names a table inside the made-up tree."""
+    return run_check("check-includes", files, lambda root: ["--rules", os.path.join(root, rules)])
 
 
 HEADERS = {
